@@ -1,0 +1,84 @@
+// Shared harness of the browser tests: starts the real host binary in a
+// throw-away home folder, and headless Chromium to load its page.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawn } = require('child_process');
+const { chromium } = require('playwright-core');
+
+const RACINE = path.join(__dirname, '..');
+const HOTE = path.join(RACINE, 'build/TableurGrivo.app/Contents/MacOS/TableurGrivo');
+const CHROMIUM = process.env.GRIVO_CHROMIUM || '/usr/bin/chromium';
+const ARGS_CHROMIUM = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+const ARTEFACTS = path.join(__dirname, 'artefacts');
+
+const attendre = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function jusqua(condition, limiteMs, message) {
+  const fin = Date.now() + limiteMs;
+  for (;;) {
+    const v = await condition();
+    if (v) return v;
+    if (Date.now() > fin) throw new Error(message || 'condition not met in time');
+    await attendre(50);
+  }
+}
+
+// Starts the host without a window; the page address is read back from the
+// log line that says no window was opened.
+async function demarrerHote(env = {}) {
+  const maison = fs.mkdtempSync(path.join(os.tmpdir(), 'grivo-e2e-'));
+  const config = path.join(maison, 'config');
+  const journalF = path.join(config, 'TableurGrivo', 'journal.txt');
+  const proc = spawn(HOTE, [], {
+    env: { ...process.env, HOME: maison, XDG_CONFIG_HOME: config, GRIVO_SANS_FENETRE: '1', ...env },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let fini = null;
+  const sortie = new Promise((r) => proc.on('exit', (code) => { fini = code; r(code); }));
+  const journal = () => (fs.existsSync(journalF) ? fs.readFileSync(journalF, 'utf8') : '');
+  const url = await jusqua(() => {
+    if (fini !== null) throw new Error('host exited with ' + fini + '\n' + journal());
+    const m = /fenêtre non ouverte : (\S+)/.exec(journal());
+    return m && m[1];
+  }, 10000, 'host did not start');
+  return {
+    url, proc, maison, journal, sortie,
+    estFini: () => fini !== null,
+    async arreter() {
+      if (fini === null) proc.kill('SIGTERM');
+      await sortie;
+      fs.rmSync(maison, { recursive: true, force: true });
+    },
+  };
+}
+
+async function lancerNavigateur() {
+  return chromium.launch({ executablePath: CHROMIUM, headless: true, args: ARGS_CHROMIUM });
+}
+
+// One host and one browser page on it; `fermer` ends both.
+async function ouvrirPage(env = {}) {
+  const hote = await demarrerHote(env);
+  const navigateur = await lancerNavigateur();
+  const page = await navigateur.newPage({ viewport: { width: 1400, height: 900 } });
+  const erreurs = [];
+  page.on('pageerror', (e) => erreurs.push(e));
+  await page.goto(hote.url);
+  return {
+    hote, navigateur, page, erreurs,
+    async fermer() {
+      await navigateur.close();
+      await hote.arreter();
+    },
+  };
+}
+
+async function capture(page, nom) {
+  fs.mkdirSync(ARTEFACTS, { recursive: true });
+  await page.screenshot({ path: path.join(ARTEFACTS, nom + '.png') });
+}
+
+module.exports = { demarrerHote, lancerNavigateur, ouvrirPage, capture, jusqua, attendre, HOTE, ARGS_CHROMIUM, CHROMIUM };

@@ -1,0 +1,4 @@
+// Runs once the whole application script has been read.
+(function demarrerPage() {
+  if (LOCAL) ouvrirVie();
+})();
