@@ -25,7 +25,7 @@ function verifierInsertion(nom, texte, balise) {
 }
 
 function chartJs() {
-  const f = require.resolve('chart.js/dist/chart.umd.js', { paths: [ROOT] });
+  const f = path.join(ROOT, 'node_modules', 'chart.js', 'dist', 'chart.umd.js');
   return verifierInsertion('chart.js', fs.readFileSync(f, 'utf8'), 'script');
 }
 
