@@ -26,9 +26,47 @@ async function jusqua(condition, limiteMs, message) {
   }
 }
 
+// Every host takes the fixed loopback port, and a second host would only ask
+// the first for a window: one test host at a time on this machine. The lock is
+// a folder holding the owner's pid, so a crashed owner's lock is taken over.
+const VERROU = path.join(os.tmpdir(), 'grivo-port.lock');
+
+function vivant(pid) {
+  try { process.kill(pid, 0); return true; } catch (e) { return e.code === 'EPERM'; }
+}
+
+async function prendreVerrou() {
+  await jusqua(() => {
+    try {
+      fs.mkdirSync(VERROU);
+      fs.writeFileSync(path.join(VERROU, 'pid'), String(process.pid));
+      return true;
+    } catch {
+      let pid = 0;
+      try { pid = Number(fs.readFileSync(path.join(VERROU, 'pid'), 'utf8')); } catch { /* being written */ }
+      if (pid && !vivant(pid)) fs.rmSync(VERROU, { recursive: true, force: true });
+      return false;
+    }
+  }, 600000, 'the test host lock stayed taken');
+}
+
+function rendreVerrou() {
+  fs.rmSync(VERROU, { recursive: true, force: true });
+}
+
 // Starts the host without a window; the page address is read back from the
 // log line that says no window was opened.
 async function demarrerHote(env = {}) {
+  await prendreVerrou();
+  try {
+    return await lancerHote(env);
+  } catch (e) {
+    rendreVerrou();
+    throw e;
+  }
+}
+
+async function lancerHote(env) {
   const maison = fs.mkdtempSync(path.join(os.tmpdir(), 'grivo-e2e-'));
   const config = path.join(maison, 'config');
   const journalF = path.join(config, 'TableurGrivo', 'journal.txt');
@@ -51,6 +89,7 @@ async function demarrerHote(env = {}) {
       if (fini === null) proc.kill('SIGTERM');
       await sortie;
       fs.rmSync(maison, { recursive: true, force: true });
+      rendreVerrou();
     },
   };
 }
@@ -81,4 +120,4 @@ async function capture(page, nom) {
   await page.screenshot({ path: path.join(ARTEFACTS, nom + '.png') });
 }
 
-module.exports = { demarrerHote, lancerNavigateur, ouvrirPage, capture, jusqua, attendre, HOTE, ARGS_CHROMIUM, CHROMIUM };
+module.exports = { demarrerHote, prendreVerrou, rendreVerrou, VERROU, lancerNavigateur, ouvrirPage, capture, jusqua, attendre, HOTE, ARGS_CHROMIUM, CHROMIUM };
