@@ -1,4 +1,5 @@
 // Runs once the whole application script has been read.
 (function demarrerPage() {
+  appliquerLangue();
   if (LOCAL) ouvrirVie();
 })();
