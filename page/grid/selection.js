@@ -1,0 +1,197 @@
+// The selection of the active sheet and keyboard movement over the grid:
+// steps that skip hidden rows and columns, jumps to the edges of data blocks,
+// the current region around a cell, and keeping the active cell in view.
+
+// Anchor (the active cell) and extent (the corner that Shift-movement moves).
+let sel = { ar: 0, ac: 0, er: 0, ec: 0 };
+
+// How many times one step may skip a hidden row or column: the longest side.
+const STEP_LIMIT = 200;
+
+const clampRow = (r) => clamp(Math.trunc(r) || 0, 0, ROWS - 1);
+const clampCol = (c) => clamp(Math.trunc(c) || 0, 0, COLS - 1);
+const insideGrid = (r, c) => r >= 0 && r < ROWS && c >= 0 && c < COLS;
+
+function setSel(ar, ac, er = ar, ec = ac) {
+  sel = { ar: clampRow(ar), ac: clampCol(ac), er: clampRow(er), ec: clampCol(ec) };
+}
+
+function selectCell(r, c) {
+  const m = mergeAt(r, c);
+  if (m) setSel(m.r1, m.c1, m.r2, m.c2);
+  else setSel(r, c);
+}
+
+function selRect() {
+  return {
+    r1: Math.min(sel.ar, sel.er), c1: Math.min(sel.ac, sel.ec),
+    r2: Math.max(sel.ar, sel.er), c2: Math.max(sel.ac, sel.ec),
+  };
+}
+
+function isSingle(g) {
+  return g.r1 === g.r2 && g.c1 === g.c2;
+}
+
+// Styles and notes alone do not make a cell count for navigation.
+function isFilled(r, c) {
+  const cell = getCell(r, c);
+  return !!cell && cell.v !== '';
+}
+
+function rowHidden(r) {
+  return !!cur().hiddenRows[r] || filterHidden.has(r);
+}
+
+function colHidden(c) {
+  return !!cur().hiddenCols[c];
+}
+
+function stepVisible(r, c, dr, dc) {
+  for (let i = 0; i < STEP_LIMIT; i++) {
+    const nr = clampRow(r + dr);
+    const nc = clampCol(c + dc);
+    if (nr === r && nc === c) break;
+    r = nr;
+    c = nc;
+    if (!(dr && rowHidden(r)) && !(dc && colHidden(c))) break;
+  }
+  return { r, c };
+}
+
+function moveActive(dr, dc, extend) {
+  if (extend) {
+    const p = stepVisible(sel.er, sel.ec, dr, dc);
+    sel = { ...sel, er: p.r, ec: p.c };
+    ensureVisible(sel.er, sel.ec);
+    onSelChange();
+    return;
+  }
+  let r = sel.ar;
+  let c = sel.ac;
+  const m = mergeAt(r, c);
+  if (m && dr > 0) r = m.r2;
+  if (m && dc > 0) c = m.c2;
+  // Page moves land where they land, hidden or not, like a scroll would.
+  const p = Math.abs(dr) > 1 ? { r: clampRow(r + dr), c } : stepVisible(r, c, Math.sign(dr), Math.sign(dc));
+  selectCell(p.r, p.c);
+  ensureVisible(sel.ar, sel.ac);
+  onSelChange();
+}
+
+function jump(r, c, dr, dc) {
+  if (!insideGrid(r + dr, c + dc)) return { r, c };
+  if (isFilled(r, c) && isFilled(r + dr, c + dc)) {
+    while (insideGrid(r + dr, c + dc) && isFilled(r + dr, c + dc)) { r += dr; c += dc; }
+    return { r, c };
+  }
+  r += dr;
+  c += dc;
+  while (!isFilled(r, c) && insideGrid(r + dr, c + dc)) { r += dr; c += dc; }
+  return { r, c };
+}
+
+// Ctrl+arrow: from the extent when extending, else from the active cell.
+function jumpSel(dr, dc, extend) {
+  const p = extend ? jump(sel.er, sel.ec, dr, dc) : jump(sel.ar, sel.ac, dr, dc);
+  if (extend) sel = { ...sel, er: p.r, ec: p.c };
+  else setSel(p.r, p.c);
+  ensureVisible(p.r, p.c);
+  onSelChange();
+}
+
+function anyFilled(r1, c1, r2, c2) {
+  for (let r = Math.max(0, r1); r <= Math.min(ROWS - 1, r2); r++) {
+    for (let c = Math.max(0, c1); c <= Math.min(COLS - 1, c2); c++) {
+      if (isFilled(r, c)) return true;
+    }
+  }
+  return false;
+}
+
+// Grows one row or column at a time while a neighbour, diagonals included, is filled.
+function currentRegion(r, c) {
+  const g = { r1: r, c1: c, r2: r, c2: c };
+  for (let grew = true; grew;) {
+    grew = false;
+    if (g.r1 > 0 && anyFilled(g.r1 - 1, g.c1 - 1, g.r1 - 1, g.c2 + 1)) { g.r1--; grew = true; }
+    if (g.r2 < ROWS - 1 && anyFilled(g.r2 + 1, g.c1 - 1, g.r2 + 1, g.c2 + 1)) { g.r2++; grew = true; }
+    if (g.c1 > 0 && anyFilled(g.r1 - 1, g.c1 - 1, g.r2 + 1, g.c1 - 1)) { g.c1--; grew = true; }
+    if (g.c2 < COLS - 1 && anyFilled(g.r1 - 1, g.c2 + 1, g.r2 + 1, g.c2 + 1)) { g.c2++; grew = true; }
+  }
+  return g;
+}
+
+// Selects a cell and brings it on screen: Ctrl+Home, Home, the name box.
+function goToCell(r, c) {
+  setSel(r, c);
+  ensureVisible(sel.ar, sel.ac);
+  onSelChange();
+}
+
+function selectAll() {
+  setSel(0, 0, ROWS - 1, COLS - 1);
+  onSelChange();
+}
+
+function isShown(el) {
+  return !!el && el.getClientRects().length > 0;
+}
+
+// The frozen rows or columns before `upTo` that are displayed, in unzoomed px.
+function frozenHeight(upTo) {
+  let h = 0;
+  for (let r = 0; r < upTo; r++) if (!rowHidden(r)) h += rowH(r);
+  return h;
+}
+
+function frozenWidth(upTo) {
+  let w = 0;
+  for (let c = 0; c < upTo; c++) if (!colHidden(c)) w += colW(c);
+  return w;
+}
+
+function ensureVisible(r, c) {
+  const m = mergeAt(r, c);
+  if (m) { r = m.r1; c = m.c1; }
+  if (!isShown(tds[r] && tds[r][c])) return;
+  const wrap = document.getElementById('grid-wrap');
+  const z = zoomF();
+  const fr = cur().freeze;
+  const box = cellBox(r, c);
+  if (c >= fr.c) {
+    const left = RHW + frozenWidth(fr.c);
+    const x = wrap.scrollLeft / z;
+    const w = wrap.clientWidth / z;
+    if (box.left < x + left) wrap.scrollLeft = (box.left - left) * z;
+    else if (box.right > x + w) wrap.scrollLeft = (box.right - w) * z;
+  }
+  if (r >= fr.r) {
+    const top = headerHeight() + frozenHeight(fr.r);
+    const y = wrap.scrollTop / z;
+    const h = wrap.clientHeight / z;
+    if (box.top < y + top) wrap.scrollTop = (box.top - top) * z;
+    else if (box.bottom > y + h) wrap.scrollTop = (box.bottom - h) * z;
+  }
+}
+
+function headerHeight() {
+  return colThs[0].offsetHeight;
+}
+
+function isTextField(el) {
+  if (!el) return false;
+  const tag = el.tagName;
+  return tag === 'INPUT' || tag === 'TEXTAREA' || tag === 'SELECT' || el.isContentEditable;
+}
+
+function gridFocused() {
+  if (typeof editing !== 'undefined' && editing) return false;
+  if (dialogOpen()) return false;
+  return !isTextField(document.activeElement);
+}
+
+function dialogOpen() {
+  const modal = document.getElementById('modal');
+  return isShown(modal);
+}

@@ -1,0 +1,119 @@
+// Undo and redo by whole-workbook snapshots. Every command records the state
+// before it changes anything, so no command needs an inverse of its own.
+// Cells are serialised in chunks of CHUNK cells; a chunk whose text did not
+// change since the previous snapshot is shared with it, which keeps 120 steps
+// of a full workbook cheap.
+
+const UNDO_MAX = 120;
+const CHUNK = 64;
+
+let undoStack = [];
+let redoStack = [];
+let lastSnap = null;
+
+// The "key":cell pairs of up to CHUNK consecutive cells, in the map's order.
+function chunkTexts(cells) {
+  const keys = Object.keys(cells);
+  const out = [];
+  for (let i = 0; i < keys.length; i += CHUNK) {
+    const part = {};
+    for (const k of keys.slice(i, i + CHUNK)) part[k] = cells[k];
+    out.push(JSON.stringify(part).slice(1, -1));
+  }
+  return out;
+}
+
+// Reuses the previous snapshot's texts where they are equal, so that equal
+// chunks (and unchanged sheet members) are one stored string.
+function snapSheet(sheet, prev) {
+  const c = chunkTexts(sheet.cells || {});
+  for (let n = 0; prev && n < c.length; n++) {
+    if (prev.c[n] === c[n]) c[n] = prev.c[n];
+  }
+  const m = JSON.stringify({ ...sheet, cells: null });
+  const same = prev && prev.m === m && prev.c.length === c.length && c.every((t, n) => t === prev.c[n]);
+  if (same) return prev;
+  return { m: prev && prev.m === m ? prev.m : m, c };
+}
+
+function snapshot() {
+  const prev = lastSnap;
+  const names = JSON.stringify(wb.names || {});
+  lastSnap = {
+    title: wb.title,
+    active: wb.active,
+    names: prev && prev.names === names ? prev.names : names,
+    sheets: wb.sheets.map((sh, i) => snapSheet(sh, prev && prev.sheets[i])),
+  };
+  return lastSnap;
+}
+
+function pushUndo() {
+  undoStack.push(snapshot());
+  if (undoStack.length > UNDO_MAX) undoStack.shift();
+  redoStack = [];
+  dirtyIfTracked();
+}
+
+function restore(s) {
+  wb.title = s.title;
+  wb.sheets = s.sheets.map((e) => {
+    const sheet = JSON.parse(e.m);
+    sheet.cells = JSON.parse('{' + e.c.join(',') + '}');
+    return sheet;
+  });
+  wb.names = JSON.parse(s.names);
+  wb.active = Math.max(0, Math.min(wb.sheets.length - 1, s.active | 0));
+  if (typeof document !== 'undefined') {
+    const title = document.getElementById('wb-title');
+    if (title) title.value = wb.title;
+  }
+  // The internal clipboard points at cells that may no longer hold what was copied.
+  if (typeof clip !== 'undefined') clip = null;
+  afterRestore();
+}
+
+function undo() {
+  dropEdit();
+  if (!undoStack.length) { toast('Rien à annuler'); return; }
+  redoStack.push(snapshot());
+  restore(undoStack.pop());
+  dirtyIfTracked();
+}
+
+function redo() {
+  dropEdit();
+  if (!redoStack.length) { toast('Rien à rétablir'); return; }
+  undoStack.push(snapshot());
+  restore(redoStack.pop());
+  dirtyIfTracked();
+}
+
+// Forgets the whole history, for a workbook replaced without a step of its own.
+function resetUndo() {
+  undoStack = [];
+  redoStack = [];
+  lastSnap = null;
+}
+
+// Editing, file state and sheet refresh come from scripts that may be absent
+// (site builds and tests load the grid without them).
+function dropEdit() {
+  if (typeof editing !== 'undefined' && editing && typeof cancelEdit === 'function') cancelEdit();
+}
+
+function dirtyIfTracked() {
+  if (typeof markDirty === 'function') markDirty();
+}
+
+function afterRestore() {
+  if (typeof afterSheetChange === 'function') { afterSheetChange(false); return; }
+  wb.sheets.forEach(normalizeSheet);
+  const saved = cur().sel;
+  if (saved) setSel(saved.ar, saved.ac, saved.er, saved.ec);
+  else setSel(sel.ar, sel.ac, sel.er, sel.ec);
+  if (typeof document === 'undefined') return;
+  applyColWidths();
+  changed();
+  ensureVisible(sel.ar, sel.ac);
+}
