@@ -1,0 +1,295 @@
+// How functions read their arguments: single values, ranges, the numbers of a
+// list of arguments, criteria, exact and approximate matching, and the numeric
+// and calendar helpers several categories share.
+//
+// A function receives, per written argument, a value, an error value or a range
+// value ({range: true, …}); a blank argument is null; a parameter beyond the
+// written ones is undefined (absent). Errors are raised by throwing an XErr.
+
+function estValeurPlage(v) {
+  return v != null && v.range === true;
+}
+
+function S(v) {
+  return v === undefined ? undefined : scalar(v);
+}
+
+function N(v) {
+  return toNum(S(v));
+}
+
+function T(v) {
+  return toStr(S(v));
+}
+
+function B(v) {
+  return toBool(S(v));
+}
+
+// Every value of the arguments in order, ranges cell by cell row by row, each
+// as {v, inRange}: whether it came from a range decides what some functions skip.
+function iter(args) {
+  const out = [];
+  for (const a of args) {
+    if (a === undefined) continue;
+    if (estValeurPlage(a)) {
+      for (const ligne of rangeVals(a)) for (const v of ligne) out.push({ v, inRange: true });
+    } else {
+      out.push({ v: a, inRange: false });
+    }
+  }
+  return out;
+}
+
+// The numbers of the arguments: inside ranges only numbers count and errors
+// raise; a value written directly is converted, so the text "3" counts 3.
+function nums(args) {
+  const out = [];
+  for (const a of args) {
+    if (a === undefined || a === null) continue;
+    if (estValeurPlage(a)) {
+      for (const ligne of rangeVals(a)) {
+        for (const v of ligne) {
+          if (v instanceof XErr) throw v;
+          if (typeof v === 'number') out.push(v);
+        }
+      }
+    } else {
+      out.push(toNum(a));
+    }
+  }
+  return out;
+}
+
+function cells2(v) {
+  if (estValeurPlage(v)) return rangeVals(v);
+  const x = S(v);
+  return [[x === undefined ? null : x]];
+}
+
+function flat(m) {
+  const out = [];
+  for (const ligne of m) for (const v of ligne) out.push(v);
+  return out;
+}
+
+// Left to right with a running compensation (Neumaier), so that the rounding
+// error of each addition is carried instead of lost: ten times 0.1 gives 1,
+// and 1e16 + 1 − 1e16 gives 1.
+function sum(list) {
+  let s = 0;
+  let c = 0;
+  for (const x of list) {
+    const t = s + x;
+    c += Math.abs(s) >= Math.abs(x) ? (s - t) + x : (x - t) + s;
+    s = t;
+  }
+  const total = s + c;
+  return Number.isFinite(total) ? total : s;
+}
+
+// Sample variance around the mean, with the residual sum of the deviations
+// taken back out: large, nearly equal numbers keep all their digits.
+function variance(list) {
+  const n = list.length;
+  if (n < 2) throw err('#DIV/0!');
+  const m = sum(list) / n;
+  const ecarts = list.map((x) => x - m);
+  const reste = sum(ecarts);
+  const carres = sum(ecarts.map((d) => d * d));
+  return Math.max(0, (carres - (reste * reste) / n) / (n - 1));
+}
+
+// 15 significant digits: the precision a decimal number typed by a person has,
+// so the binary noise below it (2.675 is stored as 2.67499999…) is dropped.
+function quinzeChiffres(x) {
+  return Number.isFinite(x) ? Number(x.toPrecision(15)) : x;
+}
+
+function arrondiEntier(a, mode) {
+  if (mode === 'up') return Math.ceil(a);
+  if (mode === 'down') return Math.floor(a);
+  return Math.round(a);
+}
+
+// Rounds to d decimals (tens, hundreds… for a negative d): "n" halves away
+// from zero, "up" away from zero, "down" toward zero.
+function roundTo(x, d, mode) {
+  if (!Number.isFinite(x) || x === 0) return x === 0 ? 0 : x;
+  const echelle = Math.pow(10, Math.abs(d));
+  const a = d >= 0 ? Math.abs(x) * echelle : Math.abs(x) / echelle;
+  if (!Number.isFinite(a)) return x;
+  const n = arrondiEntier(quinzeChiffres(a), mode);
+  const r = d >= 0 ? n / echelle : n * echelle;
+  return (Math.sign(x) * r) || 0;
+}
+
+const MOTIFS = new Map();
+
+// Whole-text, case-blind matcher where "*" is any run and "?" one character,
+// neither crossing a line break; everything else stands for itself.
+function wild(pattern) {
+  const motif = String(pattern);
+  let test = MOTIFS.get(motif);
+  if (!test) {
+    let source = '';
+    for (const ch of motif) {
+      if (ch === '*') source += '[^\\n\\r]*';
+      else if (ch === '?') source += '[^\\n\\r]';
+      else source += ch.replace(/[\\^$.|+()[\]{}/]/g, '\\$&');
+    }
+    const re = new RegExp('^' + source + '$', 'iu');
+    test = (s) => re.test(s);
+    if (MOTIFS.size > 1000) MOTIFS.clear();
+    MOTIFS.set(motif, test);
+  }
+  return test;
+}
+
+// Exact matching of the lookups: same kind, texts case-blind with wildcards.
+function eqL(v) {
+  if (v == null) return () => false;
+  if (typeof v !== 'string') return (x) => x === v;
+  if (v.includes('*') || v.includes('?')) {
+    const w = wild(v);
+    return (x) => typeof x === 'string' && w(x);
+  }
+  const bas = v.toLowerCase();
+  return (x) => (x == null ? v === '' : typeof x === 'string' && x.toLowerCase() === bas);
+}
+
+// Approximate matching in sorted data: the 0-based index of the last item not
+// past v (ascending) or not before it (descending), skipping empties, errors
+// and items of another kind; none raises "#N/A".
+function approxIdx(list, v, desc) {
+  const genre = rank(v);
+  let trouve = -1;
+  for (let i = 0; i < list.length; i++) {
+    const x = list[i];
+    if (x == null || x instanceof XErr || rank(x) !== genre) continue;
+    const c = cmpVals(x, v);
+    if (desc ? c < 0 : c > 0) break;
+    trouve = i;
+  }
+  if (trouve < 0) throw err('#N/A');
+  return trouve;
+}
+
+const OPERATEURS_CRITERE = ['<=', '>=', '<>', '<', '>', '='];
+
+function compareOp(op, c) {
+  switch (op) {
+    case '=': return c === 0;
+    case '<>': return c !== 0;
+    case '<': return c < 0;
+    case '>': return c > 0;
+    case '<=': return c <= 0;
+    default: return c >= 0;
+  }
+}
+
+// The words a boolean may be written as, in any of the interface languages:
+// a workbook's criteria must not change meaning with the language.
+function motsBooleens(b) {
+  return Object.values(BOOLEENS).map((mots) => mots[b ? 0 : 1]);
+}
+
+function egalTexteCritere(operande) {
+  const w = wild(operande);
+  return (v) => {
+    if (v == null) return false;
+    if (typeof v === 'boolean') return motsBooleens(v).some(w);
+    if (w(toStrSafe(v))) return true;
+    return LANG !== 'fr' && typeof v !== 'string' && w(canon(() => toStrSafe(v)));
+  };
+}
+
+// A criterion such as 10, ">=10", "<>", "a*", "15/01/2024" or VRAI, made into a
+// test on a candidate value.
+function crit(c) {
+  const x = S(c);
+  if (typeof x === 'number') return (v) => v === x || (typeof v === 'string' && parseNum(v) === x);
+  if (typeof x === 'boolean') return (v) => v === x;
+  const texte = x == null ? '' : String(x);
+  const op = OPERATEURS_CRITERE.find((o) => texte.startsWith(o)) || '=';
+  const operande = texte.startsWith(op) ? texte.slice(op.length) : texte;
+  // A date written as text compares as its serial, as it does everywhere else.
+  const n = operande === '' ? null : (parseNum(operande) ?? parseDate(operande));
+  if (n !== null) return (v) => (typeof v === 'number' ? compareOp(op, v - n) : op === '<>');
+  if (op === '=' || op === '<>') {
+    const egal = operande === '' ? (v) => v == null || v === '' : egalTexteCritere(operande);
+    return op === '=' ? egal : (v) => !egal(v);
+  }
+  const bas = operande.toLowerCase();
+  return (v) => typeof v === 'string' && compareOp(op, collFr().compare(v.toLowerCase(), bas));
+}
+
+// Criterion pairs (range, criterion) from position `debut` on, as a test on a
+// position (i, j) from the top-left corner; outside a pair's range reads empty.
+function ifsPairs(args, debut) {
+  const paires = [];
+  for (let k = debut; k + 1 < args.length && args[k] !== undefined && args[k + 1] !== undefined; k += 2) {
+    paires.push({ m: cells2(args[k]), test: crit(args[k + 1]) });
+  }
+  return (i, j) => paires.every(({ m, test }) => test(i < m.length && j < m[i].length ? m[i][j] : null));
+}
+
+// The numbers of `range` at the positions where the pairs of args (from the
+// second argument on) all pass, handed to f.
+function ifsAgg(range, args, f) {
+  const m = cells2(range);
+  const passe = ifsPairs(args, 1);
+  const liste = [];
+  m.forEach((ligne, i) => ligne.forEach((v, j) => {
+    if (typeof v === 'number' && passe(i, j)) liste.push(v);
+  }));
+  return f(liste);
+}
+
+function percentile(list, k) {
+  const tri = [...list].sort((a, b) => a - b);
+  if (!tri.length || !(k >= 0 && k <= 1)) throw err('#NOMBRE!');
+  const p = (tri.length - 1) * k;
+  const bas = Math.floor(p);
+  const haut = Math.min(bas + 1, tri.length - 1);
+  return tri[bas] + (tri[haut] - tri[bas]) * (p - bas);
+}
+
+function gcd2(a, b) {
+  if (!Number.isFinite(a) || !Number.isFinite(b)) throw err('#NOMBRE!');
+  a = Math.abs(a);
+  b = Math.abs(b);
+  while (b !== 0) [a, b] = [b, a % b];
+  return a;
+}
+
+function isWeekend(s) {
+  const wd = serialParts(s).wd;
+  return wd === 0 || wd === 6;
+}
+
+function todaySerial() {
+  const d = new Date();
+  return dateSerial(d.getFullYear(), d.getMonth() + 1, d.getDate());
+}
+
+// The same day k months later, or that month's last day when it is shorter.
+function addMonths(s, k) {
+  if (!Number.isFinite(s) || !Number.isFinite(k)) throw err('#NOMBRE!');
+  const p = serialParts(s);
+  const mois = p.m - 1 + k;
+  const annee = p.y + Math.floor(mois / 12);
+  const m = mois - 12 * Math.floor(mois / 12) + 1;
+  const dernier = serialParts(dateSerial(annee, m + 1, 0)).d;
+  const r = dateSerial(annee, m, Math.min(p.d, dernier));
+  if (!Number.isFinite(r)) throw err('#NOMBRE!');
+  return r;
+}
+
+// Periodic payment of a loan; type 1 pays at the start of each period.
+function pmt(r, n, pv, fv, type) {
+  if (n === 0) throw err('#NOMBRE!');
+  if (r === 0) return -(pv + fv) / n;
+  const q = Math.pow(1 + r, n);
+  return (-(pv * q + fv) * r) / ((1 + r * type) * (q - 1));
+}

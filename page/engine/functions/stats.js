@@ -1,0 +1,133 @@
+// Statistics: averages, extremes, ranks, counts, spread, percentiles.
+
+function moyenneDe(liste) {
+  if (!liste.length) throw err('#DIV/0!');
+  return sum(liste) / liste.length;
+}
+
+function plusPetit(liste) {
+  let m = liste.length ? liste[0] : 0;
+  for (const x of liste) if (x < m) m = x;
+  return m;
+}
+
+function plusGrand(liste) {
+  let m = liste.length ? liste[0] : 0;
+  for (const x of liste) if (x > m) m = x;
+  return m;
+}
+
+function croissant(liste) {
+  return [...liste].sort((a, b) => a - b);
+}
+
+function mediane(liste) {
+  if (!liste.length) throw err('#NOMBRE!');
+  const tri = croissant(liste);
+  const milieu = tri.length >> 1;
+  return tri.length % 2 ? tri[milieu] : (tri[milieu - 1] + tri[milieu]) / 2;
+}
+
+// The k-th of the first argument's numbers in the given order.
+function kieme(plage, k, ordre) {
+  const tri = croissant(nums([plage]));
+  if (ordre < 0) tri.reverse();
+  const i = Math.floor(N(k));
+  if (!(i >= 1 && i <= tri.length)) throw err('#NOMBRE!');
+  return tri[i - 1];
+}
+
+function rang(nombre, plage, ordre) {
+  const v = N(nombre);
+  const liste = nums([plage]);
+  if (!liste.includes(v)) throw err('#N/A');
+  const montant = ordre != null && N(ordre) !== 0;
+  let devant = 0;
+  for (const x of liste) if (montant ? x < v : x > v) devant++;
+  return devant + 1;
+}
+
+function compteNombres(args) {
+  let n = 0;
+  for (const { v, inRange } of iter(args)) {
+    if (typeof v === 'number' || (!inRange && typeof v === 'string' && parseNum(v) !== null)) n++;
+  }
+  return n;
+}
+
+function compteSi(plage, critere) {
+  const test = crit(critere);
+  return flat(cells2(plage)).filter(test).length;
+}
+
+function compteSiEns(args) {
+  const passe = ifsPairs(args, 0);
+  let n = 0;
+  cells2(args[0]).forEach((ligne, i) => ligne.forEach((_, j) => {
+    if (passe(i, j)) n++;
+  }));
+  return n;
+}
+
+// The first value whose running count passes the best so far (at least two).
+function modeDe(liste) {
+  const vus = new Map();
+  let meilleur = 1;
+  let reponse = null;
+  for (const x of liste) {
+    const n = (vus.get(x) || 0) + 1;
+    vus.set(x, n);
+    if (n > meilleur) {
+      meilleur = n;
+      reponse = x;
+    }
+  }
+  if (reponse === null) throw err('#N/A');
+  return reponse;
+}
+
+function quartile(plage, quart) {
+  const q = Math.trunc(N(quart));
+  if (!(q >= 0 && q <= 4)) throw err('#NOMBRE!');
+  return percentile(nums([plage]), q / 4);
+}
+
+def(C_STAT, 'AVERAGE', 'MOYENNE', 'MOYENNE(nombre1; [nombre2]; …)', 'Moyenne arithmétique.',
+  (...args) => moyenneDe(nums(args)));
+def(C_STAT, 'AVERAGEIF', 'MOYENNE.SI', 'MOYENNE.SI(plage; critère; [plage_moyenne])', 'Moyenne des cellules qui répondent à un critère.',
+  (plage, critere, plageMoyenne) => moyenneDe(sommeSi(plage, critere, plageMoyenne)));
+def(C_STAT, 'MEDIAN', 'MEDIANE', 'MEDIANE(nombre1; …)', 'Valeur du milieu d’une série.',
+  (...args) => mediane(nums(args)));
+def(C_STAT, 'MIN', 'MIN', 'MIN(nombre1; …)', 'Plus petite valeur.',
+  (...args) => plusPetit(nums(args)));
+def(C_STAT, 'MAX', 'MAX', 'MAX(nombre1; …)', 'Plus grande valeur.',
+  (...args) => plusGrand(nums(args)));
+def(C_STAT, 'LARGE', 'GRANDE.VALEUR', 'GRANDE.VALEUR(plage; k)', 'k-ième plus grande valeur.',
+  (plage, k) => kieme(plage, k, -1));
+def(C_STAT, 'SMALL', 'PETITE.VALEUR', 'PETITE.VALEUR(plage; k)', 'k-ième plus petite valeur.',
+  (plage, k) => kieme(plage, k, 1));
+def(C_STAT, 'RANK', 'RANG', 'RANG(nombre; plage; [ordre])', 'Rang d’un nombre dans une liste (0 = décroissant).', rang);
+def(C_STAT, 'COUNT', 'NB', 'NB(valeur1; [valeur2]; …)', 'Compte les cellules contenant des nombres.',
+  (...args) => compteNombres(args));
+def(C_STAT, 'COUNTA', 'NBVAL', 'NBVAL(valeur1; [valeur2]; …)', 'Compte les cellules non vides.',
+  (...args) => iter(args).filter(({ v }) => v != null && v !== '').length);
+def(C_STAT, 'COUNTBLANK', 'NB.VIDE', 'NB.VIDE(plage)', 'Compte les cellules vides.',
+  (plage) => iter([plage]).filter(({ v }) => v == null || v === '').length);
+def(C_STAT, 'COUNTIF', 'NB.SI', 'NB.SI(plage; critère)', 'Compte les cellules qui répondent à un critère.', compteSi);
+def(C_STAT, 'COUNTIFS', 'NB.SI.ENS', 'NB.SI.ENS(plage1; critère1; [plage2; critère2]; …)', 'Compte les cellules qui répondent à plusieurs critères.',
+  (...args) => compteSiEns(args));
+def(C_STAT, 'STDEV', 'ECARTYPE', 'ECARTYPE(nombre1; …)', 'Écart type d’un échantillon.',
+  (...args) => Math.sqrt(variance(nums(args))));
+def(C_STAT, 'VAR', 'VAR', 'VAR(nombre1; …)', 'Variance d’un échantillon.',
+  (...args) => variance(nums(args)));
+def(C_STAT, 'AVERAGEIFS', 'MOYENNE.SI.ENS', 'MOYENNE.SI.ENS(plage_moyenne; plage1; critère1; …)', 'Moyenne des cellules qui répondent à plusieurs critères.',
+  (...args) => ifsAgg(args[0], args, moyenneDe));
+def(C_STAT, 'MAXIFS', 'MAX.SI.ENS', 'MAX.SI.ENS(plage_max; plage1; critère1; …)', 'Plus grande valeur parmi les cellules qui répondent aux critères.',
+  (...args) => ifsAgg(args[0], args, plusGrand));
+def(C_STAT, 'MINIFS', 'MIN.SI.ENS', 'MIN.SI.ENS(plage_min; plage1; critère1; …)', 'Plus petite valeur parmi les cellules qui répondent aux critères.',
+  (...args) => ifsAgg(args[0], args, plusPetit));
+def(C_STAT, 'MODE', 'MODE', 'MODE(nombre1; …)', 'Valeur la plus fréquente.',
+  (...args) => modeDe(nums(args)));
+def(C_STAT, 'PERCENTILE', 'CENTILE', 'CENTILE(plage; k)', 'k-ième centile (k entre 0 et 1).',
+  (plage, k) => percentile(nums([plage]), N(k)));
+def(C_STAT, 'QUARTILE', 'QUARTILE', 'QUARTILE(plage; quart)', 'Quartile (0 à 4) d’une série.', quartile);
