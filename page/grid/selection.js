@@ -40,7 +40,7 @@ function isFilled(r, c) {
 }
 
 function rowHidden(r) {
-  return !!cur().hiddenRows[r] || filterHidden.has(r);
+  return isRowHidden(cur(), r);
 }
 
 function colHidden(c) {
@@ -134,10 +134,6 @@ function selectAll() {
   onSelChange();
 }
 
-function isShown(el) {
-  return !!el && el.getClientRects().length > 0;
-}
-
 // The frozen rows or columns before `upTo` that are displayed, in unzoomed px.
 function frozenHeight(upTo) {
   let h = 0;
@@ -154,7 +150,7 @@ function frozenWidth(upTo) {
 function ensureVisible(r, c) {
   const m = mergeAt(r, c);
   if (m) { r = m.r1; c = m.c1; }
-  if (!isShown(tds[r] && tds[r][c])) return;
+  if (rowHidden(r) || colHidden(c)) return;
   const wrap = document.getElementById('grid-wrap');
   const z = zoomF();
   const fr = cur().freeze;
@@ -187,11 +183,6 @@ function isTextField(el) {
 
 function gridFocused() {
   if (typeof editing !== 'undefined' && editing) return false;
-  if (dialogOpen()) return false;
+  if (modalOuvert()) return false;
   return !isTextField(document.activeElement);
-}
-
-function dialogOpen() {
-  const modal = document.getElementById('modal');
-  return isShown(modal);
 }
