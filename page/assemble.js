@@ -29,6 +29,22 @@ function chartJs() {
   return verifierInsertion('chart.js', fs.readFileSync(f, 'utf8'), 'script');
 }
 
+// The two families travel inside the document, so the page looks the same
+// offline; the latin subset covers the five interface languages.
+const POLICES = [
+  ['IBM Plex Sans', 'ibm-plex-sans', [[400, 'normal'], [500, 'normal'], [600, 'normal'], [400, 'italic']]],
+  ['IBM Plex Mono', 'ibm-plex-mono', [[400, 'normal'], [500, 'normal']]],
+];
+
+function policesCss() {
+  return POLICES.flatMap(([famille, paquet, graisses]) => graisses.map(([graisse, style]) => {
+    const f = path.join(ROOT, 'node_modules', '@fontsource', paquet, 'files', `${paquet}-latin-${graisse}-${style}.woff2`);
+    const donnees = fs.readFileSync(f).toString('base64');
+    return `@font-face { font-family: "${famille}"; font-style: ${style}; font-weight: ${graisse}; ` +
+      `font-display: swap; src: url(data:font/woff2;base64,${donnees}) format("woff2"); }`;
+  })).join('\n') + '\n';
+}
+
 function application() {
   return scriptsApplication()
     .map((f) => `// ---- ${f}\n` + verifierInsertion(f, lire(f), 'script'))
@@ -43,7 +59,7 @@ function remplacer(modele, cle, texte) {
 
 function assembler() {
   let doc = lire('shell/index.html');
-  doc = remplacer(doc, 'STYLE', verifierInsertion('style.css', lire('shell/style.css'), 'style'));
+  doc = remplacer(doc, 'STYLE', policesCss() + verifierInsertion('style.css', lire('shell/style.css'), 'style'));
   doc = remplacer(doc, 'TRADUCTIONS', verifierInsertion('translations.js', lire('i18n/translations.js'), 'script'));
   doc = remplacer(doc, 'CHARTJS', chartJs());
   doc = remplacer(doc, 'APPLICATION', application());
@@ -82,4 +98,4 @@ function main() {
 }
 
 if (require.main === module) main();
-module.exports = { assembler, scriptsApplication, PAGE };
+module.exports = { assembler, scriptsApplication, policesCss, PAGE };

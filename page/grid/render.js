@@ -1,0 +1,631 @@
+// Grid rendering: the table is built once, then every render updates the
+// existing elements in place, touching an element only when what it shows has
+// changed (its render key). Also the layout style sheet for hidden rows and
+// columns, row heights and frozen panes, the overlays, the formula bar, the
+// mode indicator and the status-bar statistics, and the render cycle.
+
+const HIDDEN_ROW_H = 25;
+const BORDER_INK = 'color-mix(in srgb, var(--fg) 72%, transparent)';
+const VALIGN = { t: 'top', m: 'middle', b: 'bottom' };
+const INDENT_STEP = 14;
+const CELL_PAD = 6;
+const DV_BTN_H = 18;
+const STATS_SEP = ' · ';
+const MERGE_NONE = 0;
+const MERGE_ANCHOR = 1;
+const MERGE_COVERED = 2;
+
+let tds = [];
+let rowThs = [];
+let colThs = [];
+let colEls = [];
+let rowEls = [];
+let renderKeys = [];
+let colLeft = [];
+let mergeList = [];
+let mergeMarks = new Uint8Array(ROWS * COLS);
+let spanned = [];
+let filterHidden = new Set();
+let dynNow = '';
+let dynBase = '';
+let painted = new Set();
+let paintedH = new Set();
+let showFormulas = false;
+let modeCle = 'Prêt';
+
+function colW(c) {
+  const w = cur().colW[c];
+  return typeof w === 'number' && w > 0 ? w : DEF_W;
+}
+
+function rowH(r) {
+  return rowEls[r].offsetHeight || HIDDEN_ROW_H;
+}
+
+// ---- Building the table, once
+
+function headerCell(cls, attr, index, label, handleCls) {
+  const th = document.createElement('th');
+  th.className = cls;
+  th.dataset[attr] = String(index);
+  th.textContent = label;
+  const handle = document.createElement('div');
+  handle.className = handleCls;
+  handle.dataset[attr] = String(index);
+  th.append(handle);
+  return th;
+}
+
+function buildColumns(table) {
+  const group = document.createElement('colgroup');
+  const first = document.createElement('col');
+  first.style.width = RHW + 'px';
+  group.append(first);
+  colEls = [];
+  for (let c = 0; c < COLS; c++) {
+    const col = document.createElement('col');
+    colEls.push(col);
+    group.append(col);
+  }
+  table.append(group);
+}
+
+function buildHeaderRow(table) {
+  const head = document.createElement('thead');
+  const tr = document.createElement('tr');
+  const corner = document.createElement('th');
+  corner.className = 'corner';
+  corner.title = t('Tout sélectionner');
+  tr.append(corner);
+  colThs = [];
+  for (let c = 0; c < COLS; c++) {
+    const th = headerCell('ch', 'c', c, colName(c), 'rz');
+    colThs.push(th);
+    tr.append(th);
+  }
+  head.append(tr);
+  table.append(head);
+}
+
+function buildBody(table) {
+  const body = document.createElement('tbody');
+  tds = [];
+  rowThs = [];
+  rowEls = [];
+  for (let r = 0; r < ROWS; r++) {
+    const tr = document.createElement('tr');
+    const th = headerCell('rh', 'r', r, String(r + 1), 'rzr');
+    tr.append(th);
+    const row = [];
+    for (let c = 0; c < COLS; c++) {
+      const td = document.createElement('td');
+      td.dataset.r = String(r);
+      td.dataset.c = String(c);
+      row.push(td);
+      tr.append(td);
+    }
+    tds.push(row);
+    rowThs.push(th);
+    rowEls.push(tr);
+    body.append(tr);
+  }
+  table.append(body);
+}
+
+function buildGrid() {
+  const table = document.getElementById('grid');
+  table.replaceChildren();
+  buildColumns(table);
+  buildHeaderRow(table);
+  buildBody(table);
+  renderKeys = new Array(ROWS * COLS).fill('');
+  spanned = [];
+  painted = new Set();
+  paintedH = new Set();
+  dynNow = '';
+  dynBase = '';
+}
+
+// ---- Column widths
+
+function applyColWidths() {
+  const hidden = cur().hiddenCols;
+  let x = RHW;
+  colLeft = [];
+  for (let c = 0; c < COLS; c++) {
+    const w = hidden[c] ? 0 : colW(c);
+    colLeft.push(x);
+    colEls[c].style.width = w + 'px';
+    x += w;
+  }
+  document.getElementById('grid').style.width = x + 'px';
+}
+
+// ---- Merges
+
+function mergeAt(r, c) {
+  for (const m of mergeList) {
+    if (r >= m.r1 && r <= m.r2 && c >= m.c1 && c <= m.c2) return m;
+  }
+  return null;
+}
+
+function selIsMerge(g) {
+  const m = mergeAt(g.r1, g.c1);
+  return !!m && m.r1 === g.r1 && m.c1 === g.c1 && m.r2 === g.r2 && m.c2 === g.c2;
+}
+
+// A merge reaching past the grid keeps its part inside; one that starts
+// outside or covers a single cell draws nothing.
+function parseMerge(text) {
+  const g = parseRange(text);
+  if (!g || g.r1 < 0 || g.c1 < 0 || g.r1 >= ROWS || g.c1 >= COLS) return null;
+  const m = { r1: g.r1, c1: g.c1, r2: Math.min(g.r2, ROWS - 1), c2: Math.min(g.c2, COLS - 1) };
+  return m.r1 === m.r2 && m.c1 === m.c2 ? null : m;
+}
+
+// Covered wins over anchor, so overlapping merges never draw a cell twice.
+function markMerges(sheet) {
+  mergeList = [];
+  mergeMarks.fill(MERGE_NONE);
+  for (const text of sheet.merges) {
+    const m = typeof text === 'string' ? parseMerge(text) : null;
+    if (!m) continue;
+    mergeList.push(m);
+    for (let r = m.r1; r <= m.r2; r++) {
+      for (let c = m.c1; c <= m.c2; c++) {
+        const i = r * COLS + c;
+        if (r === m.r1 && c === m.c1) {
+          if (mergeMarks[i] !== MERGE_COVERED) mergeMarks[i] = MERGE_ANCHOR;
+        } else {
+          mergeMarks[i] = MERGE_COVERED;
+        }
+      }
+    }
+  }
+}
+
+function resetSpans() {
+  for (const td of spanned) {
+    td.colSpan = 1;
+    td.rowSpan = 1;
+  }
+  spanned = [];
+}
+
+function spanAnchor(td, r, c) {
+  const m = mergeAt(r, c);
+  td.colSpan = m.c2 - m.c1 + 1;
+  td.rowSpan = m.r2 - m.r1 + 1;
+  spanned.push(td);
+}
+
+// ---- Drawing one cell
+
+function borderShadow(s) {
+  const side = (own) => (own !== undefined ? own : s.bd ? 1 : 0);
+  const parts = [];
+  const top = side(s.bt);
+  const bottom = side(s.bb);
+  const left = side(s.bl);
+  const right = side(s.br);
+  if (top) parts.push(`inset 0 ${top}px 0 0 ${BORDER_INK}`);
+  if (bottom) parts.push(`inset 0 -${bottom}px 0 0 ${BORDER_INK}`);
+  if (left) parts.push(`inset ${left}px 0 0 0 ${BORDER_INK}`);
+  if (right) parts.push(`inset -${right}px 0 0 0 ${BORDER_INK}`);
+  return parts.join(', ');
+}
+
+function valueKindClass(v) {
+  if (v instanceof XErr) return 'e';
+  if (typeof v === 'number') return 'n';
+  if (typeof v === 'boolean') return 'bo';
+  return '';
+}
+
+function cellClasses(v, s, cell, fhead, factive) {
+  const cls = [];
+  const kind = valueKindClass(v);
+  if (kind) cls.push(kind);
+  if (s.al) cls.push('a' + s.al);
+  if (s.b) cls.push('B');
+  if (s.i) cls.push('I');
+  if (s.u) cls.push('U');
+  if (s.st) cls.push('S');
+  if (s.wrap) cls.push('W');
+  if (s.link) cls.push('lnk');
+  if (cell && cell.note) cls.push('hasnote');
+  if (fhead) cls.push('fhead');
+  if (factive) cls.push('factive');
+  return cls.join(' ');
+}
+
+// Every value comes from the style's fixed lists or is a checked number, so
+// no stored text reaches the style sheet.
+function cellDeclarations(s, cfx) {
+  const d = [];
+  if (PALETTE_FOND.includes(s.bg)) d.push(`background-color:var(--f-${s.bg})`);
+  if (PALETTE_TEXTE.includes(s.col)) d.push(`color:var(--t-${s.col})`);
+  if (typeof s.fs === 'number' && Number.isFinite(s.fs)) d.push(`font-size:${s.fs}px`);
+  if (POLICES.includes(s.ff)) d.push(`font-family:"${s.ff}",var(--font-ui)`);
+  if (VALIGN[s.va]) d.push(`vertical-align:${VALIGN[s.va]}`);
+  if (typeof s.ind === 'number' && s.ind > 0) {
+    d.push(`padding-${s.al === 'r' ? 'right' : 'left'}:${CELL_PAD + INDENT_STEP * s.ind}px`);
+  }
+  const shadow = borderShadow(s);
+  if (shadow) d.push(`box-shadow:${shadow}`);
+  if (cfx) {
+    if (cfx.bg) d.push(`background-color:${cfx.bg}`);
+    if (cfx.bar) d.push(`background-image:${cfx.bar}`);
+    if (cfx.col) d.push(`color:${cfx.col}`);
+  }
+  return d.join(';');
+}
+
+function cellTooltip(cell, s) {
+  if (cell && cell.note) return cell.note;
+  if (s.link) return s.link + '\n' + t('Ctrl+clic pour ouvrir le lien');
+  return '';
+}
+
+function cellText(cell, v, s) {
+  if (showFormulas && cell && cell.v.length > 1 && cell.v[0] === '=') return cell.v;
+  return formatValue(v, s);
+}
+
+// The selection tint is painted apart from the render key; keep it when a
+// cell's classes are rewritten.
+function writeCell(td, text, cls, decl, tip) {
+  td.textContent = text;
+  td.className = painted.has(td) ? (cls ? cls + ' in-sel' : 'in-sel') : cls;
+  if (decl) td.style.cssText = decl;
+  else td.removeAttribute('style');
+  if (tip) td.title = tip;
+  else td.removeAttribute('title');
+}
+
+function drawCovered(td, i) {
+  if (renderKeys[i] === 'm') return;
+  renderKeys[i] = 'm';
+  td.textContent = '';
+  td.className = 'mcov';
+  td.removeAttribute('style');
+  td.removeAttribute('title');
+}
+
+function drawEmpty(td, i) {
+  if (renderKeys[i] === '') return;
+  renderKeys[i] = '';
+  writeCell(td, '', '', '', '');
+}
+
+const NO_STYLE = Object.freeze({});
+
+function drawCell(si, sheet, r, c, cf, fg) {
+  const i = r * COLS + c;
+  const td = tds[r][c];
+  const mark = mergeMarks[i];
+  if (mark === MERGE_COVERED) return drawCovered(td, i);
+  if (mark === MERGE_ANCHOR) spanAnchor(td, r, c);
+  const k = K(r, c);
+  const cell = sheet.cells[k];
+  const cfx = cf ? cf.get(k) : null;
+  const fhead = !!fg && r === fg.r1 && c >= fg.c1 && c <= fg.c2;
+  if (!cell && !cfx && !fhead) return drawEmpty(td, i);
+  const v = cell ? cellValue(si, r, c) : null;
+  const s = (cell && cell.s) || NO_STYLE;
+  const hide = fhead && sheet.filter && sheet.filter.hide && sheet.filter.hide[c];
+  const text = cellText(cell, v, s);
+  const cls = cellClasses(v, s, cell, fhead, !!(hide && hide.length));
+  const decl = cellDeclarations(s, cfx);
+  const tip = cellTooltip(cell, s);
+  const key = text + '|' + cls + '|' + decl + '|' + tip;
+  if (renderKeys[i] === key) return;
+  renderKeys[i] = key;
+  writeCell(td, text, cls, decl, tip);
+}
+
+// Rule evaluation comes first, so conditional formats are computed before
+// the cells pull their own values.
+function renderCells() {
+  const si = wb.active;
+  const sheet = cur();
+  const cf = typeof computeCF === 'function' ? computeCF(sheet, si) : null;
+  document.getElementById('grid').classList.toggle('nogrid', !!sheet.noGrid);
+  markMerges(sheet);
+  resetSpans();
+  const fg = typeof computeFilter === 'function' ? computeFilter(sheet, si) : null;
+  for (let r = 0; r < ROWS; r++) {
+    for (let c = 0; c < COLS; c++) drawCell(si, sheet, r, c, cf, fg);
+  }
+}
+
+// ---- Layout style: hidden rows and columns, heights, frozen panes
+
+function rowSel(r) {
+  return `#grid>tbody>tr:nth-child(${r + 1})`;
+}
+
+function isRowHidden(sheet, r) {
+  return !!sheet.hiddenRows[r] || filterHidden.has(r);
+}
+
+function layoutBase(sheet) {
+  const rules = [];
+  for (let r = 0; r < ROWS; r++) {
+    if (isRowHidden(sheet, r)) rules.push(`${rowSel(r)}{display:none}`);
+  }
+  // Hidden columns keep their table cells (a removed cell would shift the
+  // row's later cells into the wrong columns); their column is 0 px wide.
+  for (let c = 0; c < COLS; c++) {
+    if (sheet.hiddenCols[c]) rules.push(`#grid [data-c="${c}"]{visibility:hidden;padding:0;border-width:0}`);
+  }
+  for (let r = 0; r < ROWS; r++) {
+    const h = sheet.rowH[r];
+    if (typeof h === 'number' && h > 0) rules.push(`${rowSel(r)}>*{height:${h}px}`);
+  }
+  return rules.join('\n');
+}
+
+function frozenRows(sheet, n) {
+  const rules = [];
+  let top = document.querySelector('#grid>thead>tr').offsetHeight;
+  for (let r = 0; r < n; r++) {
+    if (isRowHidden(sheet, r)) continue;
+    rules.push(`${rowSel(r)}>td{position:sticky;top:${top}px;z-index:2}`);
+    rules.push(`${rowSel(r)}>th{top:${top}px;z-index:4}`);
+    top += rowH(r);
+  }
+  rules.push(`${rowSel(n - 1)}>*{border-bottom:2px solid var(--line-2)}`);
+  return rules;
+}
+
+function frozenCols(sheet, n) {
+  const rules = [];
+  let left = RHW;
+  for (let c = 0; c < n; c++) {
+    if (sheet.hiddenCols[c]) continue;
+    rules.push(`#grid td[data-c="${c}"]{position:sticky;left:${left}px;z-index:2}`);
+    left += colW(c);
+  }
+  rules.push(`#grid td[data-c="${n - 1}"]{border-right:2px solid var(--line-2)}`);
+  return rules;
+}
+
+function writeDynStyle(text) {
+  if (text === dynNow) return;
+  document.getElementById('dyn-style').textContent = text;
+  dynNow = text;
+}
+
+function applyLayoutCSS() {
+  const sheet = cur();
+  const base = layoutBase(sheet);
+  // The frozen offsets are measured, so the new hidden rows and heights must
+  // be in place first.
+  if (base !== dynBase) {
+    writeDynStyle(base);
+    dynBase = base;
+  }
+  const fr = Math.min(sheet.freeze.r, ROWS);
+  const fc = Math.min(sheet.freeze.c, COLS);
+  const frozen = [];
+  if (fr > 0) frozen.push(...frozenRows(sheet, fr));
+  if (fc > 0) frozen.push(...frozenCols(sheet, fc));
+  if (fr > 0 && fc > 0) {
+    frozen.push(`#grid>tbody>tr:nth-child(-n+${fr})>td:nth-child(-n+${fc + 1}){z-index:3}`);
+  }
+  writeDynStyle(frozen.length ? base + '\n' + frozen.join('\n') : base);
+}
+
+// ---- Boxes, in the grid's own unzoomed pixels from the table's corner
+
+function cellBox(r, c) {
+  const m = mergeAt(r, c);
+  const ar = m ? m.r1 : r;
+  const ac = m ? m.c1 : c;
+  const td = tds[ar][ac];
+  const left = colLeft[ac];
+  const top = rowEls[ar].offsetTop;
+  return { left, top, right: left + td.offsetWidth, bottom: top + td.offsetHeight };
+}
+
+function placeBox(el, g) {
+  const a = cellBox(g.r1, g.c1);
+  const b = cellBox(g.r2, g.c2);
+  const left = Math.min(a.left, b.left);
+  const top = Math.min(a.top, b.top);
+  const right = Math.max(a.right, b.right);
+  const bottom = Math.max(a.bottom, b.bottom);
+  el.style.left = left - 1 + 'px';
+  el.style.top = top - 1 + 'px';
+  el.style.width = Math.max(4, right - left + 1) + 'px';
+  el.style.height = Math.max(4, bottom - top + 1) + 'px';
+}
+
+// ---- Selection painting
+
+function swapMarks(before, after, cls) {
+  for (const el of before) if (!after.has(el)) el.classList.remove(cls);
+  for (const el of after) if (!before.has(el)) el.classList.add(cls);
+  return after;
+}
+
+function selectedCells(g, single) {
+  const cells = new Set();
+  if (single) return cells;
+  for (let r = g.r1; r <= g.r2; r++) {
+    for (let c = g.c1; c <= g.c2; c++) {
+      if (r !== sel.ar || c !== sel.ac) cells.add(tds[r][c]);
+    }
+  }
+  return cells;
+}
+
+function selectedHeaders(g) {
+  const heads = new Set();
+  for (let c = g.c1; c <= g.c2; c++) heads.add(colThs[c]);
+  for (let r = g.r1; r <= g.r2; r++) heads.add(rowThs[r]);
+  return heads;
+}
+
+function placeValidationButton(single) {
+  const btn = document.getElementById('dv-btn');
+  const list = single && typeof validationAt === 'function' ? validationAt(sel.ar, sel.ac) : null;
+  btn.hidden = !list;
+  if (!list) return;
+  const box = cellBox(sel.ar, sel.ac);
+  btn.style.left = box.right + 2 + 'px';
+  btn.style.top = box.top + Math.max(0, (box.bottom - box.top - DV_BTN_H) / 2) + 'px';
+}
+
+function placeCopyBox() {
+  const box = document.getElementById('copy-box');
+  const fromHere = typeof clip !== 'undefined' && clip && clip.si === wb.active;
+  box.hidden = !fromHere;
+  if (fromHere) placeBox(box, clip.g);
+}
+
+function paintSel() {
+  const g = selRect();
+  const single = isSingle(g) || selIsMerge(g);
+  painted = swapMarks(painted, selectedCells(g, single), 'in-sel');
+  paintedH = swapMarks(paintedH, selectedHeaders(g), 'on');
+  placeBox(document.getElementById('sel-box'), g);
+  placeCopyBox();
+  placeValidationButton(single);
+}
+
+// ---- Formula bar and ribbon state
+
+function markOn(id, on) {
+  const el = document.getElementById(id);
+  if (el) el.classList.toggle('on', !!on);
+}
+
+function showValue(id, value) {
+  const el = document.getElementById(id);
+  if (el) el.value = String(value);
+}
+
+function updateStyleControls(s) {
+  markOn('b-bold', s.b);
+  markOn('b-italic', s.i);
+  markOn('b-underline', s.u);
+  markOn('b-strike', s.st);
+  markOn('b-wrap', s.wrap);
+  markOn('b-border', s.bd || s.bt || s.bb || s.bl || s.br);
+  for (const al of ['l', 'c', 'r']) markOn('b-al-' + al, s.al === al);
+  showValue('font-size', s.fs || TAILLE_POLICE_DEFAUT);
+  showValue('num-fmt', s.fmt || 'general');
+  showValue('font-family', s.ff || '');
+}
+
+function updateSheetControls(sheet) {
+  markOn('b-merge', mergeAt(sel.ar, sel.ac));
+  markOn('b-filter', sheet.filter);
+  markOn('b-painter', typeof painter !== 'undefined' && painter);
+  markOn('b-sform', showFormulas);
+  markOn('b-sform2', showFormulas);
+  const grid = document.getElementById('chk-grid');
+  if (grid) grid.checked = !sheet.noGrid;
+}
+
+function updateBars() {
+  const g = selRect();
+  const cell = getCell(sel.ar, sel.ac);
+  const nameBox = document.getElementById('namebox');
+  if (document.activeElement !== nameBox) {
+    nameBox.value = isSingle(g) || selIsMerge(g) ? A1(sel.ar, sel.ac) : rangeStr(g);
+  }
+  const editingNow = typeof editing !== 'undefined' && editing;
+  if (!editingNow) document.getElementById('fx').value = cell ? cell.v : '';
+  updateStyleControls((cell && cell.s) || NO_STYLE);
+  updateSheetControls(cur());
+}
+
+// ---- Status-bar statistics
+
+function selectionFigures(g) {
+  const f = { count: 0, nums: 0, sum: 0, min: Infinity, max: -Infinity };
+  const si = wb.active;
+  for (const k of Object.keys(cur().cells)) {
+    const comma = k.indexOf(',');
+    const r = +k.slice(0, comma);
+    const c = +k.slice(comma + 1);
+    if (r < g.r1 || r > g.r2 || c < g.c1 || c > g.c2) continue;
+    const v = cellValue(si, r, c);
+    if (v === null || v === '') continue;
+    f.count++;
+    if (typeof v !== 'number') continue;
+    f.nums++;
+    f.sum += v;
+    f.min = Math.min(f.min, v);
+    f.max = Math.max(f.max, v);
+  }
+  return f;
+}
+
+function statNumber(x) {
+  return nf('stats', { maximumFractionDigits: 2 }).format(x);
+}
+
+function statItem(label, value) {
+  const b = document.createElement('b');
+  b.textContent = value;
+  return [t(label) + ' ', b];
+}
+
+function statItems(f) {
+  if (f.nums > 0) {
+    return [
+      statItem('Somme', statNumber(f.sum)),
+      statItem('Moyenne', statNumber(f.sum / f.nums)),
+      statItem('Min', statNumber(f.min)),
+      statItem('Max', statNumber(f.max)),
+      statItem('Nb', statNumber(f.count)),
+    ];
+  }
+  return f.count > 0 ? [statItem('Nb', statNumber(f.count))] : [];
+}
+
+function renderStats() {
+  const g = selRect();
+  const items = isSingle(g) ? [] : statItems(selectionFigures(g));
+  const parts = items.flatMap((item, i) => (i ? [STATS_SEP, ...item] : item));
+  document.getElementById('stats').replaceChildren(...parts);
+}
+
+// ---- Mode indicator
+
+function setMode(key) {
+  modeCle = key;
+  const el = document.getElementById('mode');
+  el.textContent = t(key);
+  el.classList.toggle('act', key !== 'Prêt');
+}
+
+// ---- The render cycle: the only way a change reaches the screen
+
+function render() {
+  clearCaches();
+  renderCells();
+  applyLayoutCSS();
+  paintSel();
+  if (typeof renderCharts === 'function') renderCharts();
+  updateBars();
+  renderStats();
+  rangeCache.clear();
+}
+
+function changed() {
+  render();
+  scheduleSave();
+}
+
+// Selection moves reuse the values of the last render: nothing is evaluated.
+function onSelChange() {
+  paintSel();
+  updateBars();
+  renderStats();
+}

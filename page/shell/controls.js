@@ -1,0 +1,174 @@
+// Shared controls of the page: floating menus and their placement, the
+// context-menu builder, the one modal dialog, the toast line and the zoom of
+// the grid layer.
+
+const MENU_MARGE = 8;
+const TOAST_MS = 2800;
+const TOAST_ACTION_MS = 6000;
+const CLE_ZOOM = 'grivo-zoom';
+const ZOOM_MIN = 50;
+const ZOOM_MAX = 200;
+
+let openMenuEl = null;
+let zoomLevel = 100;
+let toastTimer = null;
+
+// Keeps a floating panel inside the window; when the window is too small the
+// top-left margin wins.
+function placerDansFenetre(x, y, w, h, largeurF, hauteurF) {
+  const gauche = Math.max(MENU_MARGE, Math.min(x, largeurF - w - MENU_MARGE));
+  const haut = Math.max(MENU_MARGE, Math.min(y, Math.max(MENU_MARGE, hauteurF - h - MENU_MARGE)));
+  return { left: gauche, top: haut };
+}
+
+function openMenu(el, x, y) {
+  closeMenus();
+  el.hidden = false;
+  const p = placerDansFenetre(x, y, el.offsetWidth, el.offsetHeight, window.innerWidth, window.innerHeight);
+  el.style.left = p.left + 'px';
+  el.style.top = p.top + 'px';
+  openMenuEl = el;
+}
+
+function closeMenus() {
+  if (!openMenuEl) return;
+  openMenuEl.hidden = true;
+  openMenuEl = null;
+}
+
+function entreeCtx(item) {
+  if (item === '-') {
+    const sep = document.createElement('div');
+    sep.className = 'msep';
+    return sep;
+  }
+  const b = document.createElement('button');
+  b.type = 'button';
+  b.className = item.danger ? 'mi danger' : 'mi';
+  b.setAttribute('role', 'menuitem');
+  b.dataset.act = item.act;
+  if (item.i !== undefined) b.dataset.i = String(item.i);
+  if (item.v !== undefined) b.dataset.v = String(item.v);
+  const libelle = document.createElement('span');
+  libelle.textContent = t(item.label);
+  b.append(libelle);
+  if (item.k) {
+    const k = document.createElement('span');
+    k.className = 'k';
+    k.textContent = tq(item.k);
+    b.append(k);
+  }
+  return b;
+}
+
+function showCtx(x, y, items) {
+  const ctx = document.getElementById('ctx');
+  ctx.replaceChildren(...items.map(entreeCtx));
+  openMenu(ctx, x, y);
+}
+
+function modalOuvert() {
+  return !document.getElementById('modal').hidden;
+}
+
+// The body is French markup built by the caller (user data already escaped
+// with esc); its fixed text is translated here.
+function openModal(title, body) {
+  closeMenus();
+  const modal = document.getElementById('modal');
+  const corps = document.getElementById('modal-body');
+  document.getElementById('modal-title').textContent = tq(title);
+  corps.innerHTML = body;
+  traduireDom(corps);
+  modal.hidden = false;
+  const champ = corps.querySelector('input:not([type=hidden]):not([disabled]), select, textarea');
+  (champ || modal.querySelector('.modal-panel')).focus({ preventScroll: true });
+}
+
+function closeModal() {
+  const modal = document.getElementById('modal');
+  modal.hidden = true;
+  document.getElementById('modal-body').replaceChildren();
+  updating = false;
+  document.getElementById('grid-wrap').focus({ preventScroll: true });
+}
+
+function hideToast() {
+  clearTimeout(toastTimer);
+  toastTimer = null;
+  document.getElementById('toast').hidden = true;
+}
+
+function toast(msg, action) {
+  const el = document.getElementById('toast');
+  clearTimeout(toastTimer);
+  const texte = document.createElement('span');
+  texte.textContent = tq(msg);
+  el.replaceChildren(texte);
+  if (action) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = tq(action.label);
+    b.addEventListener('click', () => { hideToast(); action.fn(); });
+    el.append(b);
+  }
+  el.hidden = false;
+  toastTimer = setTimeout(hideToast, action ? TOAST_ACTION_MS : TOAST_MS);
+}
+
+function zoomF() {
+  return zoomLevel / 100;
+}
+
+function zoomValide(z) {
+  return Number.isFinite(z) && z >= ZOOM_MIN && z <= ZOOM_MAX;
+}
+
+// The zoom touches the grid layer only: menus, dialogs and bars keep their size.
+function appliquerZoom(z) {
+  zoomLevel = z;
+  const couche = document.getElementById('grid-inner');
+  if (z === 100) couche.style.removeProperty('zoom');
+  else couche.style.zoom = String(z / 100);
+  const choix = document.getElementById('zoom');
+  if (choix) choix.value = String(z);
+}
+
+function setZoom(z) {
+  const n = Math.round(Number(z));
+  if (!zoomValide(n)) return;
+  appliquerZoom(n);
+  try { localStorage.setItem(CLE_ZOOM, String(n)); } catch { /* the zoom then lasts until the page closes */ }
+  paintSel();
+}
+
+function restaurerZoom() {
+  let n = NaN;
+  try { n = Number(localStorage.getItem(CLE_ZOOM)); } catch { /* storage refused: keep 100 */ }
+  if (zoomValide(n) && n !== 100) appliquerZoom(n);
+}
+
+// Seen before any other handler, so a press outside the open menu closes it
+// even when the target stops the event.
+function fermerMenuSurPression(e) {
+  if (!openMenuEl || openMenuEl.contains(e.target)) return;
+  if (e.target.closest && e.target.closest('[data-menu]')) return;
+  closeMenus();
+}
+
+// Escape closes only the dialog: nothing behind it sees the key.
+function toucheDialogue(e) {
+  if (e.key !== 'Escape' || !modalOuvert()) return;
+  e.preventDefault();
+  e.stopImmediatePropagation();
+  closeModal();
+}
+
+function brancherControles() {
+  window.addEventListener('mousedown', fermerMenuSurPression, true);
+  window.addEventListener('keydown', toucheDialogue, true);
+  window.addEventListener('resize', closeMenus);
+  const modal = document.getElementById('modal');
+  modal.addEventListener('mousedown', (e) => { if (e.target === modal) closeModal(); });
+  modal.addEventListener('click', (e) => { if (e.target.closest('[data-act="modal-close"]')) closeModal(); });
+}
