@@ -1,0 +1,55 @@
+// The pieces of formula syntax that follow the interface language: the name
+// under which a function is shown, the argument separator, signatures with
+// translated argument words, and the localisation of built-in formulas.
+// Formulas themselves are stored the same in every language.
+
+// The defined names of the demonstration workbook, translated like its labels.
+const RE_NOMS_DEMO = /TOTAL_VENTES|TAUX_TAXES/g;
+const RE_MOT_ARGUMENT = /[\p{L}_]+/gu;
+
+function fnNom(f) {
+  return LANG === 'fr' ? f.fr : f.en;
+}
+
+function fnN(n) {
+  const f = FBYNAME[String(n).toUpperCase()];
+  return f ? fnNom(f) : n;
+}
+
+function SEP_ARG() {
+  return LANG === 'en' ? ',' : ';';
+}
+
+function fnArgs(f) {
+  const dedans = f.sig.slice(f.sig.indexOf('(') + 1, f.sig.lastIndexOf(')'));
+  if (dedans === '') return [];
+  const labels = dedans.split(/;\s*/);
+  return LANG === 'fr' ? labels : labels.map((l) => l.replace(RE_MOT_ARGUMENT, (mot) => tq(mot)));
+}
+
+function fnSig(f) {
+  return fnNom(f) + '(' + fnArgs(f).join(SEP_ARG() + ' ') + ')';
+}
+
+function formuleLoc(x) {
+  if (LANG === 'fr') return x;
+  return splitFormula(x).map(localiserMorceau).join('');
+}
+
+function localiserMorceau(p) {
+  if (p.k === 'feuille') return p.s;
+  if (p.k === 'texte') return localiserTexte(p);
+  return p.s
+    .replace(RE_APPEL, (nom) => {
+      const f = FBYNAME[nom.toUpperCase()];
+      return f ? fnNom(f) : nom;
+    })
+    .replace(RE_NOMS_DEMO, (nom) => tq(nom))
+    .replace(/;/g, SEP_ARG());
+}
+
+function localiserTexte(p) {
+  const fin = p.ouvert ? p.s.length : p.s.length - 1;
+  const texte = p.s.slice(1, fin).replace(/""/g, '"');
+  return '"' + tq(texte).replace(/"/g, '""') + p.s.slice(fin);
+}
