@@ -3,7 +3,7 @@
 
 const RE_VIRGULE_DECIMALE = /^[+-]?\d*,\d+$/;
 const RE_MILLIERS = /^[+-]?\d{1,3}(?:,\d{3})+(?:\.\d+)?$/;
-const RE_NOMBRE = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?$/;
+const RE_NOMBRE_LITTERAL = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?$/;
 
 function parseNum(s) {
   if (typeof s !== 'string') return null;
@@ -14,7 +14,7 @@ function parseNum(s) {
   x = x.replace(/^([+-]?)[$€]/, '$1').replace(/[$€]$/, '');
   if (RE_VIRGULE_DECIMALE.test(x)) x = x.replace(',', '.');
   else if (RE_MILLIERS.test(x)) x = x.replace(/,/g, '');
-  if (!RE_NOMBRE.test(x)) return null;
+  if (!RE_NOMBRE_LITTERAL.test(x)) return null;
   const n = Number(x) / (pourcent ? 100 : 1);
   // 1e999 and the like stay text rather than becoming an infinite cell value.
   return Number.isFinite(n) ? n : null;
