@@ -1,0 +1,287 @@
+// The pull evaluator: a cell is computed when something asks for its value,
+// its formula pulls the values it needs, and every result stays cached until
+// the caches are cleared (at the start of every render). There is no
+// dependency graph; a cycle shows up as a cell met again while it is still
+// being computed.
+
+// The open workbook; replaced as a whole when another one is loaded.
+let wb = null;
+
+// Stored as a cell's value while its formula is being computed.
+const IN_PROGRESS = Object.freeze({ enCours: true });
+// Per sheet index, a map from r × 20000 + c to the cell's value.
+let caches = [];
+let circHits = 0;
+const rangeCache = new Map();
+const astCache = new Map();
+const LIMITE_ARBRES = 50000;
+// Ranges of at least this many cells are read once per render and shared.
+const TAILLE_GRANDE_PLAGE = 16;
+let ctxCell = null;
+
+function clearCaches() {
+  caches = [];
+  rangeCache.clear();
+}
+
+function getAst(raw) {
+  let arbre = astCache.get(raw);
+  if (arbre === undefined) {
+    try {
+      arbre = parse(raw.slice(1));
+    } catch (e) {
+      // Whatever stops the parser, the formula cannot be read.
+      arbre = { k: 'err', code: e instanceof XErr ? e.code : '#NOM?' };
+    }
+    if (astCache.size > LIMITE_ARBRES) astCache.clear();
+    astCache.set(raw, arbre);
+  }
+  return arbre;
+}
+
+function estFormule(cell) {
+  const raw = cell.v;
+  return raw.length > 1 && raw.charCodeAt(0) === 61 && !(cell.s && cell.s.fmt === 'text');
+}
+
+// Chains of references may run through every cell of a workbook, far deeper
+// than the browser's stack allows. Nested evaluation therefore stops at
+// PROFONDEUR_MAX (or when the stack overflows): the cell met there is thrown
+// back as a PrecedentDAbord, the cells between are forgotten (not cached), and
+// the outermost evaluation computes that precedent first, from a shallow
+// stack, before it tries again. The cells waiting in that work stack keep
+// their in-progress mark, so a real cycle still meets a cell in progress.
+const PROFONDEUR_MAX = 400;
+let profondeur = 0;
+
+class PrecedentDAbord {
+  constructor(si, r, c) {
+    this.si = si;
+    this.r = r;
+    this.c = c;
+  }
+}
+
+function estDebordementDePile(e) {
+  return e instanceof RangeError && /call stack|recursion/i.test(e.message);
+}
+
+function cellValue(si, r, c) {
+  const sh = wb.sheets[si];
+  if (!sh) return err('#REF!');
+  const cell = sh.cells[K(r, c)];
+  if (!cell || !cell.v) return null;
+  const cache = caches[si] || (caches[si] = new Map());
+  const cle = r * 20000 + c;
+  const connue = cache.get(cle);
+  if (connue !== undefined) {
+    if (connue !== IN_PROGRESS) return connue;
+    circHits++;
+    return err('#CIRC!');
+  }
+  if (!estFormule(cell)) {
+    const v = literal(cell.v, cell.s);
+    cache.set(cle, v);
+    return v;
+  }
+  if (profondeur === 0) return evaluerAuSommet(si, r, c);
+  if (profondeur >= PROFONDEUR_MAX) throw new PrecedentDAbord(si, r, c);
+  return evaluerFormule(si, r, c, cell.v, cache, cle);
+}
+
+function evaluerAuSommet(si, r, c) {
+  const pile = [{ si, r, c }];
+  while (pile.length) {
+    const p = pile[pile.length - 1];
+    try {
+      evaluerFormule(p.si, p.r, p.c, wb.sheets[p.si].cells[K(p.r, p.c)].v, caches[p.si], p.r * 20000 + p.c);
+      pile.pop();
+    } catch (e) {
+      if (!(e instanceof PrecedentDAbord)) throw e;
+      pile.push(e);
+    }
+  }
+  return caches[si].get(r * 20000 + c);
+}
+
+function valeurDEchec(e) {
+  if (e instanceof XErr) return e;
+  if (estDebordementDePile(e)) return err('#CIRC!');
+  return err('#VALEUR!');
+}
+
+function reduireResultat(v) {
+  if (v !== null && typeof v === 'object' && v.range === true) v = rangeToScalar(v);
+  if (v === null || v === undefined) return 0;
+  if (typeof v === 'number' && !Number.isFinite(v)) return err('#NOMBRE!');
+  return v;
+}
+
+function evaluerFormule(si, r, c, raw, cache, cle) {
+  cache.set(cle, IN_PROGRESS);
+  const avant = ctxCell;
+  ctxCell = { si, r, c };
+  profondeur++;
+  let v;
+  try {
+    v = reduireResultat(evalNode(getAst(raw), si));
+  } catch (e) {
+    const auSommet = profondeur === 1;
+    if (!auSommet && (e instanceof PrecedentDAbord || estDebordementDePile(e))) {
+      cache.delete(cle);
+      throw e instanceof PrecedentDAbord ? e : new PrecedentDAbord(si, r, c);
+    }
+    if (e instanceof PrecedentDAbord) throw e; // this cell waits in the work stack, still in progress
+    v = valeurDEchec(e);
+  } finally {
+    profondeur--;
+    ctxCell = avant;
+  }
+  cache.set(cle, v);
+  return v;
+}
+
+function estPlage(v) {
+  return v !== null && typeof v === 'object' && v.range === true;
+}
+
+function evalNode(n, si) {
+  switch (n.k) {
+    case 'lit': return n.v;
+    case 'ref': return cellValue(resolveSheet(n.sheet, si), n.r, n.c);
+    case 'bin': return binop(n.op, scalar(evalNode(n.a, si)), scalar(evalNode(n.b, si)));
+    case 'fn': return callFn(n, si);
+    case 'range': return { range: true, si: resolveSheet(n.sheet, si), r1: n.r1, c1: n.c1, r2: n.r2, c2: n.c2 };
+    case 'un': return 0 - toNum(scalar(evalNode(n.a, si)));
+    case 'pct': return toNum(scalar(evalNode(n.a, si))) / 100;
+    case 'blank': return null;
+    case 'err': throw err(n.code);
+    case 'name': return valeurDuNom(n.name, si);
+    default: throw err('#VALEUR!');
+  }
+}
+
+// An absent argument (not written at all) stays absent.
+function evalArg(n, si) {
+  return n === undefined ? undefined : evalNode(n, si);
+}
+
+function rangeToScalar(g) {
+  if (g.r1 === g.r2 && g.c1 === g.c2) return cellValue(g.si, g.r1, g.c1);
+  throw err('#VALEUR!');
+}
+
+function scalar(v) {
+  if (v !== null && typeof v === 'object') {
+    if (v.range === true) v = rangeToScalar(v);
+    if (v instanceof XErr) throw v;
+  }
+  return v;
+}
+
+function sheetIndexByName(n) {
+  const bas = String(n).toLowerCase();
+  return wb.sheets.findIndex((sh) => sh.name.toLowerCase() === bas);
+}
+
+function resolveSheet(name, si) {
+  if (name === null || name === undefined) return si;
+  const i = sheetIndexByName(name);
+  if (i < 0) throw err('#REF!');
+  return i;
+}
+
+function comparer(op, x) {
+  switch (op) {
+    case '=': return x === 0;
+    case '<>': return x !== 0;
+    case '<': return x < 0;
+    case '>': return x > 0;
+    case '<=': return x <= 0;
+    default: return x >= 0;
+  }
+}
+
+function binop(op, a, b) {
+  switch (op) {
+    case '+': return toNum(a) + toNum(b);
+    case '-': return toNum(a) - toNum(b);
+    case '*': return toNum(a) * toNum(b);
+    case '/': {
+      const x = toNum(a);
+      const y = toNum(b);
+      if (y === 0) throw err('#DIV/0!');
+      return x / y;
+    }
+    case '^': {
+      const p = Math.pow(toNum(a), toNum(b));
+      if (Number.isNaN(p)) throw err('#NOMBRE!');
+      return p;
+    }
+    case '&': return toStr(a) + toStr(b);
+    default: return comparer(op, cmpVals(a, b));
+  }
+}
+
+// A defined name stands for a cell, a range or a constant, resolved on the
+// sheet of the formula that uses it.
+function valeurDuNom(nom, si) {
+  const noms = wb.names || {};
+  const definition = Object.hasOwn(noms, nom) ? noms[nom] : null;
+  if (typeof definition !== 'string') throw err('#NOM?');
+  const arbre = getAst('=' + definition);
+  if (arbre.k !== 'ref' && arbre.k !== 'range' && arbre.k !== 'lit') throw err('#REF!');
+  return evalNode(arbre, si);
+}
+
+function cleDeFonction(nom) {
+  return FR2EN[nom] || nom;
+}
+
+function callFn(n, si) {
+  const cle = cleDeFonction(n.name);
+  const forme = FORMES_SPECIALES[cle];
+  if (forme) return forme(n.args, si);
+  const f = FN[cle];
+  if (!f) throw err('#NOM?');
+  const valeurs = new Array(n.args.length);
+  for (let i = 0; i < n.args.length; i++) valeurs[i] = evalNode(n.args[i], si);
+  return f(...valeurs);
+}
+
+function rangeVals(g) {
+  const { si, r1, c1 } = g;
+  const r2 = Math.min(g.r2, ROWS - 1);
+  const c2 = Math.min(g.c2, COLS - 1);
+  const grande = r2 >= r1 && c2 >= c1 && (r2 - r1 + 1) * (c2 - c1 + 1) >= TAILLE_GRANDE_PLAGE;
+  const cle = grande ? si + '!' + r1 + ',' + c1 + ':' + r2 + ',' + c2 : null;
+  if (grande) {
+    const connue = rangeCache.get(cle);
+    if (connue) return connue;
+  }
+  const hits = circHits;
+  const m = [];
+  for (let r = r1; r <= r2; r++) {
+    const ligne = [];
+    for (let c = c1; c <= c2; c++) ligne.push(cellValue(si, r, c));
+    m.push(ligne);
+  }
+  if (!m.length) m.push([null]);
+  // A read that met a cell in progress saw a "#CIRC!" that depends on the order.
+  if (grande && circHits === hits) rangeCache.set(cle, m);
+  return m;
+}
+
+function refOf(node, si) {
+  if (node !== undefined) {
+    if (node.k === 'ref') return { range: true, si: resolveSheet(node.sheet, si), r1: node.r, c1: node.c, r2: node.r, c2: node.c };
+    if (node.k === 'range') return evalNode(node, si);
+    if (node.k === 'name' || (node.k === 'fn' && FONCTIONS_DE_POSITION.includes(cleDeFonction(node.name)))) {
+      const v = evalNode(node, si);
+      if (estPlage(v)) return v;
+    }
+  }
+  throw err('#VALEUR!');
+}
+
+const FONCTIONS_DE_POSITION = ['INDIRECT', 'OFFSET'];

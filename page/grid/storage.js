@@ -1,0 +1,138 @@
+// Continuous saving of the workbook in the browser's local storage, the
+// reading of it at start-up, and the watch on saves made by other windows of
+// the page, which share the same storage.
+
+const DELAI_SAUVEGARDE = 350;
+const CLE_META = LS + '-meta';
+// A stored record that cannot be read is kept here before the demonstration
+// workbook takes its place, so that nothing the user had is destroyed.
+const CLE_ILLISIBLE = LS + '-illisible';
+
+let minuterieSauvegarde = null;
+// True from a change until a save has written it.
+let modifEnAttente = false;
+// The text this window last wrote or read under LS: a storage event carrying
+// it is this window's own save coming back, not another window's.
+let texteEnregistre = null;
+// A failed save is told once, then again only after a save has succeeded.
+let echecSignale = false;
+
+function lireStockage(cle) {
+  try {
+    return localStorage.getItem(cle);
+  } catch {
+    return null; // storage disabled: read as nothing stored
+  }
+}
+
+// The normalised workbook held by a stored text, or null when it holds none.
+function classeurDuTexte(texte) {
+  try {
+    return normalizeWorkbook(JSON.parse(texte));
+  } catch {
+    return null;
+  }
+}
+
+function garderIllisible(texte) {
+  try {
+    localStorage.setItem(CLE_ILLISIBLE, texte);
+  } catch {
+    // Storage full or disabled: the unreadable text cannot be kept anywhere else.
+  }
+}
+
+function demoDUneAutreLangue(w) {
+  return Object.keys(LANGUES).some((l) => l !== LANG && estDemoIntacte(w, l));
+}
+
+function loadWorkbook() {
+  const texte = lireStockage(LS);
+  const w = texte === null ? null : classeurDuTexte(texte);
+  if (!w) {
+    if (texte !== null && texte.trim() !== '') garderIllisible(texte);
+    return sampleWorkbook();
+  }
+  texteEnregistre = texte;
+  return demoDUneAutreLangue(w) ? sampleWorkbook() : w;
+}
+
+function scheduleSave() {
+  modifEnAttente = true;
+  clearTimeout(minuterieSauvegarde);
+  minuterieSauvegarde = setTimeout(saveNow, DELAI_SAUVEGARDE);
+}
+
+function annulerSauvegarde() {
+  clearTimeout(minuterieSauvegarde);
+  minuterieSauvegarde = null;
+}
+
+// The file state belongs to the file code; before it is loaded there is no file.
+function etatFichier() {
+  return {
+    fileName: typeof fileName === 'undefined' ? null : fileName ?? null,
+    dirty: typeof dirty === 'undefined' ? false : !!dirty,
+  };
+}
+
+function installationEnCours() {
+  return typeof updating !== 'undefined' && updating === true;
+}
+
+function signalerEchecSauvegarde() {
+  if (echecSignale) return;
+  echecSignale = true;
+  if (typeof toast === 'function') {
+    toast(t('L’enregistrement automatique a échoué. Enregistre ton classeur dans un fichier pour ne rien perdre.'));
+  }
+}
+
+function saveNow() {
+  annulerSauvegarde();
+  if (installationEnCours()) return;
+  const texte = JSON.stringify({ title: wb.title, sheets: wb.sheets, active: wb.active, names: wb.names });
+  try {
+    if (texte !== texteEnregistre) localStorage.setItem(LS, texte);
+    localStorage.setItem(CLE_META, JSON.stringify(etatFichier()));
+  } catch {
+    // The workbook stays on screen and in memory; the next change tries again.
+    signalerEchecSauvegarde();
+    return;
+  }
+  texteEnregistre = texte;
+  modifEnAttente = false;
+  echecSignale = false;
+}
+
+// Another window saved the workbook. Without a change of its own waiting to be
+// saved, this window follows that save, so it will not overwrite it later with
+// an older workbook; with one, it keeps its own, which its coming save writes,
+// and says so.
+function surStockage(e) {
+  if (e.key !== LS || e.newValue === null || e.newValue === texteEnregistre || !wb) return;
+  if (modifEnAttente) {
+    texteEnregistre = null;
+    if (typeof toast === 'function') {
+      toast(t('Ce classeur a aussi été modifié dans une autre fenêtre. Tes modifications ici sont gardées et remplacent les siennes.'));
+    }
+    return;
+  }
+  const w = classeurDuTexte(e.newValue);
+  if (!w) return;
+  wb = w;
+  texteEnregistre = e.newValue;
+  if (typeof afterSheetChange === 'function') afterSheetChange(false);
+  // The refresh schedules a save of what was just read, which has nothing new.
+  annulerSauvegarde();
+  modifEnAttente = false;
+  if (typeof toast === 'function') toast(t('Classeur mis à jour depuis une autre fenêtre.'));
+}
+
+if (typeof addEventListener === 'function') {
+  addEventListener('storage', surStockage);
+  // The pending debounce must not lose the last change when the page goes away.
+  addEventListener('pagehide', () => {
+    if (wb) saveNow();
+  });
+}
