@@ -1,0 +1,72 @@
+// The grid's keyboard map: one handler on the document that sees every key
+// after the elements' own handlers. "Ctrl" is Ctrl or Cmd, so the same map
+// serves Windows, Linux and macOS.
+
+const ARROWS = { arrowup: [-1, 0], arrowdown: [1, 0], arrowleft: [0, -1], arrowright: [0, 1] };
+const PAGE_ROWS = 20;
+
+// Ctrl shortcuts by lower-case key. `keep` leaves the browser's default
+// running, for keys whose browser event follows (the clipboard's).
+const CTRL_KEYS = {
+  z: { run: (e) => (e.shiftKey ? redo() : undo()) },
+  y: { run: () => redo() },
+  a: { run: () => selectAll() },
+  home: { run: () => goToCell(0, 0) },
+};
+
+// Keys without Ctrl, once the grid has the focus. `keep` as above.
+const PLAIN_KEYS = {
+  enter: { run: (e) => moveActive(e.shiftKey ? -1 : 1, 0, false) },
+  tab: { run: (e) => moveActive(0, e.shiftKey ? -1 : 1, false) },
+  home: { run: () => goToCell(sel.ar, 0) },
+  pagedown: { run: (e) => moveActive(PAGE_ROWS, 0, e.shiftKey) },
+  pageup: { run: (e) => moveActive(-PAGE_ROWS, 0, e.shiftKey) },
+  f2: { run: () => startEditing(undefined, 'edit') },
+};
+
+const hasCtrl = (e) => e.ctrlKey || e.metaKey;
+
+function runKey(entry, e) {
+  if (!entry.keep) e.preventDefault();
+  entry.run(e);
+}
+
+// Keys typed into the editor or the formula field belong to editing.
+function fromEditor(e) {
+  const t = e.target;
+  return !!t && (t.id === 'editor' || t.id === 'fx');
+}
+
+// Editing is another script's; until it is loaded, typing simply does nothing.
+function startEditing(initial, mode) {
+  if (typeof startEdit === 'function') startEdit(initial, mode);
+}
+
+function gridKey(e) {
+  const key = e.key.toLowerCase();
+  // The dialog's own handler has already taken Escape.
+  if (modalOuvert()) return;
+  if (key === 'escape' && openMenuEl) { closeMenus(); return; }
+  if ((typeof editing !== 'undefined' && editing) || fromEditor(e)) return;
+  if (!gridFocused()) return;
+  const arrow = ARROWS[key];
+  if (arrow) {
+    e.preventDefault();
+    if (hasCtrl(e)) jumpSel(arrow[0], arrow[1], e.shiftKey);
+    else moveActive(arrow[0], arrow[1], e.shiftKey);
+    return;
+  }
+  if (hasCtrl(e)) {
+    if (CTRL_KEYS[key]) runKey(CTRL_KEYS[key], e);
+    return;
+  }
+  if (PLAIN_KEYS[key]) { runKey(PLAIN_KEYS[key], e); return; }
+  if (e.key.length === 1 && !e.altKey) {
+    e.preventDefault();
+    startEditing(e.key, 'enter');
+  }
+}
+
+if (typeof document !== 'undefined' && document.addEventListener) {
+  document.addEventListener('keydown', gridKey);
+}

@@ -1,0 +1,324 @@
+// Everything the mouse does on the grid: selecting cells, rows and columns
+// (also by dragging, scrolling at the edges), resizing and fitting columns and
+// rows, pointing at ranges while a formula is typed, starting an edit by
+// double-click, opening links, and the grid's context menu.
+
+// The gesture in progress, from a press on the grid to the next release anywhere.
+let drag = null;
+
+const EDGE_MARGIN = 24;
+const EDGE_STEP = 18;
+const HEADER_ROW_H = 26;
+const MIN_COL_W = 24;
+const MIN_ROW_H = 14;
+const FIT_MIN_W = 40;
+const FIT_PAD = 18;
+const FIT_MAX_W = 520;
+
+const gridWrap = () => document.getElementById('grid-wrap');
+const isEditing = () => typeof editing !== 'undefined' && !!editing;
+const cellOf = (el) => ({ r: Number(el.dataset.r), c: Number(el.dataset.c) });
+
+function cellFromPoint(x, y) {
+  const el = document.elementFromPoint(x, y);
+  const td = el && el.closest('#grid td[data-r]');
+  return td ? cellOf(td) : null;
+}
+
+// The cell under the pointer, or, when the pointer has left the cells (also
+// the window), the nearest visible cell, so a drag keeps extending while the
+// grid scrolls.
+function cellTowards(x, y) {
+  const box = gridWrap().getBoundingClientRect();
+  const z = zoomF();
+  const cx = clamp(x, box.left + RHW * z + 1, box.left + gridWrap().clientWidth - 1);
+  const cy = clamp(y, box.top + headerHeight() * z + 1, box.top + gridWrap().clientHeight - 1);
+  return cellFromPoint(cx, cy);
+}
+
+function focusGrid() {
+  gridWrap().focus({ preventScroll: true });
+}
+
+// An open edit is committed in place before the mouse acts elsewhere.
+function commitOpenEdit() {
+  if (isEditing()) commitEdit(0, 0);
+}
+
+const wholeCols = () => sel.ar === 0 && sel.er === ROWS - 1;
+const wholeRows = () => sel.ac === 0 && sel.ec === COLS - 1;
+
+// ---- Presses
+
+function pressColBorder(e, el) {
+  const c = Number(el.dataset.c);
+  pushUndo();
+  drag = { kind: 'resize', c, x0: e.clientX, w0: colW(c) };
+}
+
+function pressRowBorder(e, el) {
+  const r = Number(el.dataset.r);
+  pushUndo();
+  drag = { kind: 'rresize', r, y0: e.clientY, h0: rowH(r) };
+}
+
+function pressWhileEditing(e, r, c) {
+  if (e.button === 0 && isPointMode()) {
+    if (e.shiftKey && pointing) setPoint(pointing.ar, pointing.ac, r, c);
+    else setPoint(r, c, r, c);
+    drag = { kind: 'point' };
+    return true;
+  }
+  if (editing.r === r && editing.c === c) return true;
+  commitEdit(0, 0);
+  return false;
+}
+
+function pressCell(e, el) {
+  const { r, c } = cellOf(el);
+  if (isEditing() && pressWhileEditing(e, r, c)) return;
+  focusGrid();
+  if (e.button === 2) {
+    const g = selRect();
+    if (r < g.r1 || r > g.r2 || c < g.c1 || c > g.c2) selectCell(r, c);
+    onSelChange();
+    return;
+  }
+  const style = (getCell(r, c) || {}).s;
+  if ((e.ctrlKey || e.metaKey) && style && style.link) {
+    if (typeof openLink === 'function') openLink(style.link);
+    return;
+  }
+  if (e.shiftKey) sel = { ...sel, er: r, ec: c };
+  else selectCell(r, c);
+  drag = { kind: 'cells' };
+  onSelChange();
+}
+
+function pressCorner() {
+  commitOpenEdit();
+  focusGrid();
+  selectAll();
+}
+
+function pressColHeader(e, el) {
+  const c = Number(el.dataset.c);
+  commitOpenEdit();
+  focusGrid();
+  const g = selRect();
+  if (e.button === 2 && wholeCols() && c >= g.c1 && c <= g.c2) return;
+  if (e.shiftKey) setSel(0, sel.ac, ROWS - 1, c);
+  else setSel(0, c, ROWS - 1, c);
+  drag = { kind: 'cols' };
+  onSelChange();
+}
+
+function pressRowHeader(e, el) {
+  const r = Number(el.dataset.r);
+  commitOpenEdit();
+  focusGrid();
+  const g = selRect();
+  if (e.button === 2 && wholeRows() && r >= g.r1 && r <= g.r2) return;
+  if (e.shiftKey) setSel(sel.ar, 0, r, COLS - 1);
+  else setSel(r, 0, r, COLS - 1);
+  drag = { kind: 'rows' };
+  onSelChange();
+}
+
+// What a press does, by the element pressed: the first selector that matches wins.
+const PRESS_TARGETS = [
+  ['.rz', pressColBorder],
+  ['.rzr', pressRowBorder],
+  ['#grid td[data-r]', pressCell],
+  ['#grid th.corner', pressCorner],
+  ['#grid th.ch', pressColHeader],
+  ['#grid th.rh', pressRowHeader],
+];
+
+// Chart cards and the editor handle their own presses.
+function ownPress(target) {
+  return !!target.closest('.chart-card, #editor');
+}
+
+function gridMouseDown(e) {
+  if (ownPress(e.target) || (e.button !== 0 && e.button !== 2)) return;
+  closeMenus();
+  for (const [selector, press] of PRESS_TARGETS) {
+    const el = e.target.closest(selector);
+    if (!el) continue;
+    // No text selection and no focus change: the grid keeps the keyboard.
+    e.preventDefault();
+    press(e, el);
+    return;
+  }
+}
+
+// ---- Moves and releases
+
+function autoScroll(e) {
+  const wrap = gridWrap();
+  const box = wrap.getBoundingClientRect();
+  if (e.clientY > box.bottom - EDGE_MARGIN) wrap.scrollTop += EDGE_STEP;
+  else if (e.clientY < box.top + HEADER_ROW_H + EDGE_MARGIN) wrap.scrollTop -= EDGE_STEP;
+  if (e.clientX > box.right - EDGE_MARGIN) wrap.scrollLeft += EDGE_STEP;
+  else if (e.clientX < box.left + RHW + EDGE_MARGIN) wrap.scrollLeft -= EDGE_STEP;
+}
+
+function moveResize(e) {
+  const w = Math.max(MIN_COL_W, Math.round(drag.w0 + (e.clientX - drag.x0) / zoomF()));
+  cur().colW[drag.c] = w;
+  applyColWidths();
+  paintSel();
+}
+
+function moveRowResize(e) {
+  const h = Math.max(MIN_ROW_H, Math.round(drag.h0 + (e.clientY - drag.y0) / zoomF()));
+  cur().rowH[drag.r] = h;
+  applyLayoutCSS();
+  paintSel();
+}
+
+function moveHeaders(e) {
+  const attr = drag.kind === 'cols' ? 'c' : 'r';
+  const th = e.target.closest && e.target.closest(`#grid th[data-${attr}]`);
+  if (!th) return;
+  const i = Number(th.dataset[attr]);
+  if (attr === 'c') sel = { ...sel, ec: i };
+  else sel = { ...sel, er: i };
+  onSelChange();
+}
+
+function moveCells(e) {
+  const p = cellTowards(e.clientX, e.clientY);
+  if (!p || (p.r === sel.er && p.c === sel.ec)) return;
+  sel = { ...sel, er: p.r, ec: p.c };
+  onSelChange();
+}
+
+function movePoint(e) {
+  const p = cellTowards(e.clientX, e.clientY);
+  if (!p || !pointing || (p.r === pointing.er && p.c === pointing.ec)) return;
+  setPoint(pointing.ar, pointing.ac, p.r, p.c);
+}
+
+const DRAG_MOVES = {
+  resize: moveResize,
+  rresize: moveRowResize,
+  cols: moveHeaders,
+  rows: moveHeaders,
+  cells: moveCells,
+  point: movePoint,
+};
+
+function gridMouseMove(e) {
+  if (!drag) return;
+  if (drag.kind !== 'resize' && drag.kind !== 'rresize') autoScroll(e);
+  DRAG_MOVES[drag.kind](e);
+}
+
+const DRAG_ENDS = {
+  resize: endResize,
+  rresize: endResize,
+  point: () => edInput().focus(),
+};
+
+function endResize() {
+  scheduleSave();
+  render();
+}
+
+function gridMouseUp() {
+  if (!drag) return;
+  const end = DRAG_ENDS[drag.kind];
+  drag = null;
+  if (end) end();
+}
+
+// ---- Double-clicks
+
+function resetRowHeight(r) {
+  pushUndo();
+  delete cur().rowH[r];
+  changed();
+}
+
+function gridDblClick(e) {
+  if (ownPress(e.target)) return;
+  const rz = e.target.closest('.rz');
+  if (rz) { autofit(Number(rz.dataset.c)); return; }
+  const rzr = e.target.closest('.rzr');
+  if (rzr) { resetRowHeight(Number(rzr.dataset.r)); return; }
+  const td = e.target.closest('#grid td[data-r]');
+  if (!td || isEditing()) return;
+  const { r, c } = cellOf(td);
+  setSel(r, c);
+  onSelChange();
+  if (typeof startEdit === 'function') startEdit(undefined, 'edit');
+}
+
+let measureCtx = null;
+
+function textWidth(text, el) {
+  if (!measureCtx) measureCtx = document.createElement('canvas').getContext('2d');
+  measureCtx.font = getComputedStyle(el).font;
+  return measureCtx.measureText(text).width;
+}
+
+// Widest displayed text of the column, hidden rows included, plus padding.
+function autofit(c) {
+  let w = FIT_MIN_W;
+  for (let r = 0; r < ROWS; r++) {
+    const td = tds[r][c];
+    if (td.textContent) w = Math.max(w, textWidth(td.textContent, td) + FIT_PAD);
+  }
+  pushUndo();
+  cur().colW[c] = Math.min(FIT_MAX_W, Math.ceil(w));
+  applyColWidths();
+  paintSel();
+  scheduleSave();
+}
+
+// ---- Context menu
+
+// Entries of the grid's menu, in order, as showCtx takes them, plus `on`:
+// where the request came from ("cells", "rows", "cols"; absent: everywhere),
+// and `when(g)`: shown only when true for the selection rectangle. A row
+// { sep: true, on } separates groups.
+const GRID_MENU = [];
+
+function menuPlace(target) {
+  if (target.closest('#grid th.rh')) return 'rows';
+  if (target.closest('#grid th.ch')) return 'cols';
+  return 'cells';
+}
+
+// Separators only between entries that are shown.
+function tidySeparators(items) {
+  const out = [];
+  for (const it of items) {
+    if (it === '-' && (!out.length || out[out.length - 1] === '-')) continue;
+    out.push(it);
+  }
+  if (out[out.length - 1] === '-') out.pop();
+  return out;
+}
+
+function gridMenuItems(place, g) {
+  const shown = GRID_MENU.filter((it) => (!it.on || it.on === place) && (!it.when || it.when(g)));
+  return tidySeparators(shown.map((it) => (it.sep ? '-' : it)));
+}
+
+function gridContextMenu(e) {
+  if (ownPress(e.target)) return;
+  e.preventDefault();
+  const items = gridMenuItems(menuPlace(e.target), selRect());
+  if (items.length) showCtx(e.clientX, e.clientY, items);
+}
+
+if (typeof document !== 'undefined' && document.addEventListener) {
+  document.addEventListener('mousedown', (e) => { if (e.target.closest && e.target.closest('#grid-wrap')) gridMouseDown(e); });
+  document.addEventListener('dblclick', (e) => { if (e.target.closest && e.target.closest('#grid-wrap')) gridDblClick(e); });
+  document.addEventListener('contextmenu', (e) => { if (e.target.closest && e.target.closest('#grid-wrap')) gridContextMenu(e); });
+  document.addEventListener('mousemove', gridMouseMove);
+  document.addEventListener('mouseup', gridMouseUp);
+}
