@@ -10,6 +10,11 @@ function indiceCle(cles, v, approx) {
   return i;
 }
 
+// 1-based index i inside 1 … n; written so that NaN is outside.
+function dansBornes(i, n) {
+  return i >= 1 && i <= n;
+}
+
 // The approximate mode is the default: only a written, non-blank argument turns it off.
 function modeApprox(a) {
   return a === undefined || a === null ? true : B(a);
@@ -21,7 +26,7 @@ def(C_LOOK, 'VLOOKUP', 'RECHERCHEV', 'RECHERCHEV(valeur; table; no_col; [approx]
     const v = S(valeur);
     const m = cells2(table);
     const n = Math.floor(N(noCol));
-    if (n < 1 || n > m[0].length) throw err('#REF!');
+    if (!dansBornes(n, m[0].length)) throw err('#REF!');
     const i = indiceCle(m.map((ligne) => ligne[0]), v, modeApprox(approx));
     return m[i][n - 1] ?? null;
   });
@@ -32,7 +37,7 @@ def(C_LOOK, 'HLOOKUP', 'RECHERCHEH', 'RECHERCHEH(valeur; table; no_ligne; [appro
     const v = S(valeur);
     const m = cells2(table);
     const n = Math.floor(N(noLigne));
-    if (n < 1 || n > m.length) throw err('#REF!');
+    if (!dansBornes(n, m.length)) throw err('#REF!');
     const j = indiceCle(m[0], v, modeApprox(approx));
     return m[n - 1][j] ?? null;
   });
@@ -56,7 +61,7 @@ def(C_LOOK, 'INDEX', 'INDEX', 'INDEX(plage; no_ligne; [no_col])',
     let r = Math.trunc(N(noLigne));
     let c = Math.trunc(N(noCol));
     if (m.length === 1 && c === 0) { c = r; r = 1; } else if (m[0].length === 1 && c === 0) c = 1;
-    if (r < 1 || c < 1 || r > m.length || c > m[0].length) throw err('#REF!');
+    if (!dansBornes(r, m.length) || !dansBornes(c, m[0].length)) throw err('#REF!');
     return m[r - 1][c - 1] ?? null;
   });
 
@@ -79,7 +84,7 @@ def(C_LOOK, 'CHOOSE', 'CHOISIR', 'CHOISIR(no_index; valeur1; [valeur2]; …)',
   'Choisit une valeur dans une liste selon sa position.',
   (noIndex, ...valeurs) => {
     const i = Math.trunc(N(noIndex));
-    if (i < 1 || i > valeurs.length) throw err('#VALEUR!');
+    if (!dansBornes(i, valeurs.length)) throw err('#VALEUR!');
     return valeurs[i - 1] ?? null;
   });
 
