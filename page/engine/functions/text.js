@@ -25,12 +25,10 @@ function minusculesPositions(s) {
   return { texte, positions };
 }
 
-function minusculesCP(s) {
-  return minusculesPositions(s).texte;
-}
-
+// The start position of TROUVE and CHERCHE: 1 when absent, below 1 or no number.
 function positionDebut(debut) {
-  return debut === undefined ? 1 : Math.max(1, Math.trunc(N(debut)));
+  const d = debut === undefined ? 1 : Math.trunc(N(debut));
+  return d >= 1 ? d : 1;
 }
 
 // Shared by TROUVE and CHERCHE: 1-based position of the needle at or after debut.
@@ -41,12 +39,13 @@ function trouverDans(aiguille, texte, debut) {
   return i + 1;
 }
 
-function joindreValeurs(args) {
+// The values of the arguments, ranges cell by cell, as texts.
+function textesDesValeurs(args) {
   return iter(args).map((x) => toStr(x.v));
 }
 
 def(C_TXT, 'CONCAT', 'CONCAT', 'CONCAT(texte1; [texte2]; …)', 'Assemble des textes et des plages.',
-  (...args) => joindreValeurs(args).join(''));
+  (...args) => textesDesValeurs(args).join(''));
 
 def(C_TXT, 'CONCATENATE', 'CONCATENER', 'CONCATENER(texte1; [texte2]; …)', 'Assemble plusieurs textes.',
   (...args) => args.map((a) => T(a)).join(''));
@@ -56,7 +55,7 @@ def(C_TXT, 'TEXTJOIN', 'JOINDRE.TEXTE', 'JOINDRE.TEXTE(séparateur; ignorer_vide
   (separateur, ignorerVides, ...args) => {
     const sep = T(separateur);
     const sauter = B(ignorerVides);
-    const textes = joindreValeurs(args);
+    const textes = textesDesValeurs(args);
     return (sauter ? textes.filter((x) => x !== '') : textes).join(sep);
   });
 
@@ -146,7 +145,7 @@ def(C_TXT, 'FIND', 'TROUVE', 'TROUVE(texte_cherché; texte; [début])', 'Positio
 def(C_TXT, 'SEARCH', 'CHERCHE', 'CHERCHE(texte_cherché; texte; [début])',
   'Position d’un texte (sans tenir compte de la casse).',
   (cherche, texte, debut) => {
-    const a = minusculesCP(T(cherche));
+    const a = minusculesPositions(T(cherche)).texte;
     const s = T(texte);
     const d = positionDebut(debut);
     if (a === '') return trouverDans(a, s, d);
@@ -179,7 +178,11 @@ def(C_TXT, 'CODE', 'CODE', 'CODE(texte)', 'Code du premier caractère.',
   });
 
 def(C_TXT, 'CHAR', 'CAR', 'CAR(nombre)', 'Caractère correspondant à un code.',
-  (nombre) => String.fromCodePoint(clamp(Math.trunc(N(nombre)), 1, 0x10FFFF)));
+  (nombre) => {
+    const n = Math.trunc(N(nombre));
+    if (Number.isNaN(n)) throw err('#NOMBRE!');
+    return String.fromCodePoint(clamp(n, 1, 0x10FFFF));
+  });
 
 def(C_TXT, 'EXACT', 'EXACT', 'EXACT(texte1; texte2)', 'VRAI si deux textes sont identiques (casse comprise).',
   (texte1, texte2) => T(texte1) === T(texte2));
