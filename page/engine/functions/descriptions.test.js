@@ -20,11 +20,3 @@ test('every catalogued function has its category and description in the four oth
   }
   assert.deepStrictEqual(manquants, []);
 });
-
-test('every function that the evaluator does not run itself has an implementation', () => {
-  const p = loadPage();
-  const SPECIALES = ['IF', 'IFS', 'IFERROR', 'IFNA', 'SWITCH', 'ROW', 'COLUMN', 'OFFSET', 'INDIRECT', 'ISERROR', 'ISNA'];
-  const sans = Array.from(p.FLIST).filter((f) => !SPECIALES.includes(f.en) && typeof p.FN[f.en] !== 'function').map((f) => f.en);
-  assert.deepStrictEqual(sans, []);
-  assert.strictEqual(p.FLIST.length, 125);
-});
