@@ -45,41 +45,45 @@ function tokenize(src) {
   let i = 0;
   while (i < src.length) {
     const ch = src[i];
-    if (RE_ESPACE.test(ch)) { i++; continue; }
     if (ch === '"') {
       const [v, j] = lireTexte(src, i);
       toks.push({ t: 'str', v });
       i = j;
-      continue;
-    }
-    if (ch === '#') {
+    } else if (ch === '#') {
       if (!src.startsWith(ERR_REF, i)) throw err('#NOM?');
       toks.push({ t: 'err', v: ERR_REF });
       i += ERR_REF.length;
-      continue;
-    }
-    const m = lireA(RE_NOMBRE, src, i) || lireA(RE_REF, src, i) || lireA(RE_IDENT, src, i);
-    if (m) {
+    } else if (OPS_SIMPLES.includes(ch)) {
+      const v = OPS_DOUBLES.has(src.slice(i, i + 2)) ? src.slice(i, i + 2) : ch;
+      toks.push({ t: 'op', v });
+      i += v.length;
+    } else if (ch === '(' || ch === ')') {
+      toks.push({ t: ch });
+      i++;
+    } else if (ch === ',' || ch === ';') {
+      toks.push({ t: ',' });
+      i++;
+    } else if (RE_ESPACE.test(ch)) {
+      i++;
+    } else {
+      const m = debutNombre(ch) ? lireA(RE_NOMBRE, src, i) : lireA(RE_REF, src, i) || lireA(RE_IDENT, src, i);
+      if (!m) throw err('#NOM?');
       toks.push(jetonLu(m));
       i += m[0].length;
-      continue;
     }
-    const deux = src.slice(i, i + 2);
-    if (OPS_DOUBLES.has(deux)) { toks.push({ t: 'op', v: deux }); i += 2; continue; }
-    if (OPS_SIMPLES.includes(ch)) toks.push({ t: 'op', v: ch });
-    else if (ch === '(' || ch === ')') toks.push({ t: ch });
-    else if (ch === ',' || ch === ';') toks.push({ t: ',' });
-    else throw err('#NOM?');
-    i++;
   }
   return toks;
+}
+
+// Numbers are tried first, so a sheet name that starts with a digit must be quoted.
+function debutNombre(ch) {
+  return (ch >= '0' && ch <= '9') || ch === '.';
 }
 
 // The token for a match of one of the three patterns tried above.
 function jetonLu(m) {
   if (m.length === 1) {
-    const c = m[0].charCodeAt(0);
-    return (c >= 48 && c <= 57) || c === 46 ? { t: 'num', v: Number(m[0]) } : { t: 'id', v: m[0].toUpperCase() };
+    return debutNombre(m[0][0]) ? { t: 'num', v: Number(m[0]) } : { t: 'id', v: m[0].toUpperCase() };
   }
   return { t: 'ref', sheet: m[1] === undefined ? null : unq(m[1]), a: m[2], b: m[3] === undefined ? null : m[3] };
 }

@@ -1,0 +1,57 @@
+#!/usr/bin/env node
+// Cost of reading formulas: nanoseconds per character of tokenize, of
+// tokenize + parse, and of the reference rewriting (shiftFormula), over a set
+// of typical formulas. The engine scripts run in Node's main context, as
+// classic scripts do in the page (a vm context would slow every global lookup
+// and measure the sandbox instead). A benchmark: it never fails.
+//   node bench/parse.js
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const vm = require('vm');
+
+const SCRIPTS = ['i18n/translations.js', 'i18n/language.js', 'engine/values.js', 'engine/tokens.js',
+  'engine/parser.js', 'engine/formula-text.js', 'engine/rewrite.js'];
+const TOURS = 20000;
+const CHAUFFE = 2000;
+
+const FORMULES = [
+  'SOMME(B2:B9)',
+  'B2*C2',
+  'SI(D2>1000;"Élevé";"Normal")',
+  'TOTAL_VENTES*(1+TAUX_TAXES)',
+  'MOYENNE(Ventes!E2:E9)/NB(Ventes!E2:E9)',
+  'VPM(B3/12;B4*12;-B2)',
+  "SOMME.SI('Ventes 2024'!$A$2:$A$100;\"Mobilier\";'Ventes 2024'!$E$2:$E$100)",
+  'RECHERCHEV(A2;Produits!$A$2:$C$50;3;FAUX)',
+  'SIERREUR(INDEX(C2:C20;EQUIV(MAX(D2:D20);D2:D20;0));"")',
+  'ARRONDI((E2-E3)/E3*100;1)&" %"',
+  '-2^2+50%*(A1+A2+A3+A4+A5)',
+  'SI(ET(A2>=0;A2<=10);"ok";SI(A2<0;"négatif";"grand"))',
+];
+
+function charger() {
+  globalThis.window = globalThis;
+  globalThis.localStorage = { getItem: () => null, setItem() {}, removeItem() {} };
+  globalThis.navigator = { languages: ['fr-CA'], language: 'fr-CA', userAgent: 'node' };
+  for (const f of SCRIPTS) {
+    vm.runInThisContext(fs.readFileSync(path.join(__dirname, '../page', f), 'utf8'), { filename: f });
+  }
+  return vm.runInThisContext('({ tokenize, parse, shiftFormula })');
+}
+
+function nsParCaractere(action, textes) {
+  const caracteres = textes.reduce((n, s) => n + s.length, 0);
+  for (let i = 0; i < CHAUFFE; i++) for (const s of textes) action(s);
+  const debut = process.hrtime.bigint();
+  for (let i = 0; i < TOURS; i++) for (const s of textes) action(s);
+  return Number(process.hrtime.bigint() - debut) / (TOURS * caracteres);
+}
+
+const { tokenize, parse, shiftFormula } = charger();
+const avecEgal = FORMULES.map((f) => '=' + f);
+const moyenne = FORMULES.reduce((n, s) => n + s.length, 0) / FORMULES.length;
+console.log(`${FORMULES.length} typical formulas, ${moyenne.toFixed(0)} characters on average, ${TOURS} rounds`);
+console.log(`  tokenize:          ${nsParCaractere(tokenize, FORMULES).toFixed(1)} ns/char`);
+console.log(`  tokenize + parse:  ${nsParCaractere(parse, FORMULES).toFixed(1)} ns/char`);
+console.log(`  shiftFormula(1,1): ${nsParCaractere((f) => shiftFormula(f, 1, 1), avecEgal).toFixed(1)} ns/char`);

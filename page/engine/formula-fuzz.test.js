@@ -1,0 +1,145 @@
+'use strict';
+// Random and mutated formulas: the parser and the rewriters must answer every
+// text without an unexpected exception, leave texts in double quotes alone,
+// and agree with each other on where the references are.
+const test = require('node:test');
+const assert = require('node:assert');
+const { loadPage } = require('../test-support/load-page');
+
+const p = loadPage();
+const TOURS = 3000;
+const GENRES = new Set(['lit', 'err', 'ref', 'range', 'un', 'pct', 'bin', 'fn', 'blank', 'name']);
+const FEUILLES = ['Ventes', 'ventes', 'Feuil_2.b', 'Écran 27"', "L'été", 'a;b(SI', 'TVA1', '2024'];
+const FONCTIONS = ['SOMME', 'sum', 'SI', 'LOG10', 'SI.NON.DISP', 'F'];
+const NOMS = ['TAUX2024', 'A1B', 'TOTAL_VENTES', 'vrai', 'FALSE', 'x.y'];
+const OPS = ['+', '-', '*', '/', '^', '&', '=', '<>', '<', '>', '<=', '>='];
+const BRUIT = ['"', "'", '!', ':', '$', '(', ')', ';', ',', '%', '#', 'A', '1', '.', ' ', 'é', '\u00a0', '😀', 'REF!', "''", '""'];
+
+// A small seeded generator, so that a failure can be replayed.
+function alea(graine) {
+  let s = graine >>> 0;
+  return () => {
+    s = (s + 0x6d2b79f5) >>> 0;
+    let x = s;
+    x = Math.imul(x ^ (x >>> 15), x | 1);
+    x ^= x + Math.imul(x ^ (x >>> 7), x | 61);
+    return ((x ^ (x >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+function generateur(hasard) {
+  const choix = (liste) => liste[Math.floor(hasard() * liste.length)];
+  const entier = (n) => Math.floor(hasard() * n);
+  const adresse = () => (hasard() < 0.3 ? '$' : '') + p.colName(entier(40)) + (hasard() < 0.3 ? '$' : '') + (1 + entier(250));
+  const reference = () => {
+    const pfx = hasard() < 0.4 ? p.quoteSheet(choix(FEUILLES)) + '!' : '';
+    return pfx + adresse() + (hasard() < 0.5 ? ':' + adresse() : '');
+  };
+  const texte = () => '"' + choix(['', 'A1', 'a""b', "L'été", 'x;y(', 'Ventes!B2']) + '"';
+  function expr(prof) {
+    const r = hasard();
+    if (prof > 4 || r < 0.35) return choix([() => String(entier(1000) / 4), texte, reference, reference, () => choix(NOMS), () => '#REF!'])();
+    if (r < 0.6) return expr(prof + 1) + choix(['', ' ']) + choix(OPS) + choix(['', ' ']) + expr(prof + 1);
+    if (r < 0.7) return choix(['-', '+', '--']) + expr(prof + 1);
+    if (r < 0.75) return expr(prof + 1) + '%';
+    if (r < 0.85) return '(' + expr(prof + 1) + ')';
+    const args = Array.from({ length: entier(4) }, () => (hasard() < 0.15 ? '' : expr(prof + 1)));
+    return choix(FONCTIONS) + '(' + args.join(choix([';', ',', '; '])) + ')';
+  }
+  function muter(f) {
+    const i = entier(f.length + 1);
+    switch (entier(4)) {
+      case 0: return f.slice(0, i) + f.slice(i + 1 + entier(3));
+      case 1: return f.slice(0, i) + choix(BRUIT) + f.slice(i);
+      case 2: return f.slice(0, i) + f.slice(entier(f.length), entier(f.length + 1)) + f.slice(i);
+      default: return f.slice(i) + f.slice(0, i);
+    }
+  }
+  const bruit = () => Array.from({ length: entier(30) }, () => choix(BRUIT)).join('');
+  return { expr, muter, bruit, entier, choix };
+}
+
+// Parses, or gives null for the one syntax error; anything else fails the test.
+function arbreOuNul(src) {
+  try {
+    const n = p.parse(src);
+    assert.ok(n && GENRES.has(n.k), src);
+    return n;
+  } catch (e) {
+    if (e instanceof p.XErr && e.code === '#NOM?') return null;
+    throw new Error(`parse(${JSON.stringify(src)}) threw ${e && e.stack}`);
+  }
+}
+
+function textes(f) {
+  return p.splitFormula(f).filter((x) => x.k === 'texte').map((x) => x.s);
+}
+
+// References in reading order, as the tree has them.
+function refsDeLArbre(n, liste = []) {
+  if (n.k === 'ref') liste.push([n.sheet, n.r, n.c, n.r, n.c]);
+  else if (n.k === 'range') liste.push([n.sheet, n.r1, n.c1, n.r2, n.c2]);
+  else if (n.k === 'un' || n.k === 'pct') refsDeLArbre(n.a, liste);
+  else if (n.k === 'bin') refsDeLArbre(n.b, refsDeLArbre(n.a, liste));
+  else if (n.k === 'fn') n.args.forEach((a) => refsDeLArbre(a, liste));
+  return liste;
+}
+
+function refsDuTexte(f) {
+  const liste = [];
+  p.transformRefs(f, (sheet, a, b) => {
+    const z = b || a;
+    liste.push([sheet, Math.min(a.r, z.r), Math.min(a.c, z.c), Math.max(a.r, z.r), Math.max(a.c, z.c)]);
+  });
+  return liste;
+}
+
+function verifierReecritures(f, g) {
+  const avec = '=' + f;
+  const sorties = [
+    p.transformRefs(avec, (s, a, b) => (b ? [b, a] : [a])),
+    p.shiftFormula(avec, g.entier(9) - 4, g.entier(9) - 4),
+    p.structuralRefs(avec, { axis: g.choix(['r', 'c']), at: g.entier(12), n: 1 + g.entier(4), del: g.entier(2) === 1, sheet: g.choix(FEUILLES) }, g.entier(2) === 1),
+    p.renameSheetRefs(avec, g.choix(FEUILLES), g.choix(FEUILLES)),
+  ];
+  for (const s of sorties) {
+    assert.strictEqual(typeof s, 'string');
+    assert.deepStrictEqual(textes(s), textes(avec), `texts changed: ${avec} -> ${s}`);
+  }
+  const norm = p.normalizeFormula(avec);
+  assert.strictEqual(p.normalizeFormula(norm), norm, avec);
+  assert.deepStrictEqual(textes(norm.replace(/\)+$/, '')), textes(avec).map((t) => t.replace(/\)+$/, '')), avec);
+}
+
+test('parser and rewriters answer every text, and agree on references', () => {
+  const hasard = alea(20261215);
+  const g = generateur(hasard);
+  let valides = 0;
+  for (let tour = 0; tour < TOURS; tour++) {
+    const f = g.expr(0);
+    const arbre = arbreOuNul(f);
+    assert.ok(arbre, `a well-formed formula must parse: ${f}`);
+    const variantes = [f, g.muter(f), g.muter(g.muter(f)), g.bruit()];
+    for (const v of variantes) {
+      const n = arbreOuNul(v);
+      if (n) {
+        valides++;
+        assert.deepStrictEqual(refsDuTexte(v), refsDeLArbre(n), `scanner and parser disagree on ${v}`);
+      }
+      verifierReecritures(v, g);
+    }
+  }
+  assert.ok(valides > TOURS, 'the mutations should leave many formulas readable');
+});
+
+test('texts far too long or too deep still get an answer quickly', () => {
+  const n = 50000;
+  const cas = ["'".repeat(n), '"'.repeat(n + 1), "'a".repeat(n), 'A'.repeat(n) + '(', 'A1:'.repeat(n), '('.repeat(n) + "'x\"", '1+'.repeat(n) + '1'];
+  for (const f of cas) {
+    const debut = Date.now();
+    arbreOuNul(f);
+    verifierReecritures(f, generateur(alea(1)));
+    // Linear work takes well under a second even on a busy machine; quadratic work would not.
+    assert.ok(Date.now() - debut < 5000, f.slice(0, 10));
+  }
+});
