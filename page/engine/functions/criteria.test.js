@@ -73,3 +73,13 @@ test('several criteria line up by position from the top-left corner', () => {
     ['=NB.SI.ENS(A1:A6)', 6],
   ]), []);
 });
+
+test('English names and separators read the same criteria', () => {
+  assert.deepStrictEqual(ecarts(valeur, [
+    ['=SUMIF(I1:I6,"Mobilier",J1:J6)', 300, 'en'],
+    ['=COUNTIFS(I1:I6,"Mob*",J1:J6,">=100")', 2, 'en'],
+    ['=AVERAGEIF(J1:J6,">40")', 162.5, 'en'],
+    ['=COUNTIF(M1:M3,"TRUE")', 2, 'en'],
+    ['=COUNTIF(H1:H4,">=2024-01-01")', 2, 'en'],
+  ]), []);
+});
