@@ -88,10 +88,14 @@ function signalerEchecSauvegarde() {
   }
 }
 
+function texteDuClasseur(w) {
+  return JSON.stringify({ title: w.title, sheets: w.sheets, active: w.active, names: w.names });
+}
+
 function saveNow() {
   annulerSauvegarde();
   if (installationEnCours()) return;
-  const texte = JSON.stringify({ title: wb.title, sheets: wb.sheets, active: wb.active, names: wb.names });
+  const texte = texteDuClasseur(wb);
   try {
     if (texte !== texteEnregistre) localStorage.setItem(LS, texte);
     localStorage.setItem(CLE_META, JSON.stringify(etatFichier()));
@@ -120,8 +124,10 @@ function surStockage(e) {
   }
   const w = classeurDuTexte(e.newValue);
   if (!w) return;
-  wb = w;
+  const memeClasseur = texteDuClasseur(w) === texteDuClasseur(wb);
   texteEnregistre = e.newValue;
+  if (memeClasseur) return;
+  wb = w;
   if (typeof afterSheetChange === 'function') afterSheetChange(false);
   // The refresh schedules a save of what was just read, which has nothing new.
   annulerSauvegarde();

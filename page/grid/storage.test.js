@@ -1,0 +1,237 @@
+'use strict';
+// Reading the workbook at start-up, the debounced saving, failed saves, and
+// saves made by another window of the page sharing the same local storage.
+const test = require('node:test');
+const assert = require('node:assert');
+const { loadPage, memoireLocale } = require('../test-support/load-page');
+
+const LS = 'tableur-grivo-v1';
+
+// A clock that runs only when the test says so.
+function horloge() {
+  let maintenant = 0;
+  let suivant = 1;
+  const attente = new Map();
+  return {
+    setTimeout: (f, ms) => { attente.set(suivant, { f, quand: maintenant + ms }); return suivant++; },
+    clearTimeout: (id) => { attente.delete(id); },
+    avancer(ms) {
+      maintenant += ms;
+      for (const [id, { f, quand }] of [...attente].sort((a, b) => a[1].quand - b[1].quand)) {
+        if (quand <= maintenant && attente.delete(id)) f();
+      }
+    },
+    get enAttente() { return attente.size; },
+  };
+}
+
+// A page with its own storage, clock, toasts and window listeners.
+function page({ stocke = {}, stockage, langue = 'fr' } = {}) {
+  const h = horloge();
+  const ecouteurs = {};
+  const memoire = stockage || memoireLocale(stocke);
+  const p = loadPage({
+    languages: [langue],
+    globals: {
+      localStorage: memoire,
+      setTimeout: h.setTimeout,
+      clearTimeout: h.clearTimeout,
+      addEventListener: (type, f) => { ecouteurs[type] = f; },
+    },
+  });
+  p.eval('globalThis.__toasts = []; toast = (m) => globalThis.__toasts.push(m);');
+  return { p, h, ecouteurs, memoire, toasts: () => [...p.__toasts] };
+}
+
+const ouvrir = (p) => p.eval('wb = loadWorkbook(); wb.title');
+
+const classeur = (membres) => JSON.stringify({ title: 'Mon classeur', sheets: [{ name: 'A', cells: { '0,0': { v: '1' } } }], active: 0, names: {}, ...membres });
+
+test('what is stored decides the workbook opened at start-up', async (t) => {
+  const cas = [
+    ['nothing stored', undefined, 'Classeur de démonstration', false],
+    ['not JSON', 'pas du json {', 'Classeur de démonstration', true],
+    ['no sheet', '{"sheets": []}', 'Classeur de démonstration', true],
+    ['sheets that are no sheets', '{"sheets": [1, "a"]}', 'Classeur de démonstration', true],
+    ['a blank text', '  ', 'Classeur de démonstration', false],
+    ['a workbook', classeur(), 'Mon classeur', false],
+  ];
+  for (const [nom, texte, titre, garde] of cas) {
+    await t.test(nom, () => {
+      const { p, memoire } = page({ stocke: texte === undefined ? {} : { [LS]: texte } });
+      assert.strictEqual(ouvrir(p), titre);
+      assert.strictEqual(memoire.getItem(LS + '-illisible'), garde ? texte : null);
+      assert.strictEqual(memoire.getItem(LS), texte === undefined ? null : texte, 'nothing is written on reading');
+    });
+  }
+});
+
+test('the active sheet is clamped and every sheet normalised on loading', () => {
+  const cas = [[7, 2], [-3, 0], ['x', 0], [1.8, 1], [null, 0]];
+  for (const [actif, attendu] of cas) {
+    const texte = JSON.stringify({ title: 'T', sheets: [{ name: 'A', cells: {}, freezeRow: true }, { name: 'B' }, { name: 'C' }], active: actif });
+    const { p } = page({ stocke: { [LS]: texte } });
+    ouvrir(p);
+    assert.strictEqual(p.eval('wb.active'), attendu, String(actif));
+    assert.deepStrictEqual(JSON.parse(p.eval('JSON.stringify([wb.names, wb.sheets[0].freeze, "freezeRow" in wb.sheets[0], wb.sheets[1].cells])')), [{}, { r: 1, c: 0 }, false, {}]);
+  }
+});
+
+test('storage that cannot be read opens the demonstration workbook', () => {
+  const refuse = { getItem() { throw new Error('refusé'); }, setItem() { throw new Error('refusé'); }, removeItem() {} };
+  const { p } = page({ stockage: refuse });
+  assert.strictEqual(ouvrir(p), 'Classeur de démonstration');
+});
+
+test('an untouched demonstration workbook follows the interface language; a changed one stays', () => {
+  const anglais = page({ langue: 'en' }).p.eval('JSON.stringify(sampleWorkbook())');
+  const { p } = page({ stocke: { [LS]: anglais } });
+  assert.strictEqual(ouvrir(p), 'Classeur de démonstration');
+  assert.strictEqual(p.eval('wb.sheets[0].name'), 'Ventes');
+  assert.strictEqual(p.eval('wb.sheets[1].cells["10,1"].v'), '=SIERREUR(B10/SOMME(B2:B3);0)');
+
+  const change = JSON.parse(anglais);
+  change.sheets[1].colW[0] = 250;
+  const autre = page({ stocke: { [LS]: JSON.stringify(change) } }).p;
+  assert.strictEqual(ouvrir(autre), 'Demo workbook');
+  assert.strictEqual(autre.eval('wb.sheets[1].cells["10,1"].v'), '=IFERROR(B10/SUM(B2:B3),0)');
+});
+
+test('a hostile record loads as data, and nothing of it is run', () => {
+  const enorme = 'x'.repeat(1_000_000);
+  const texte = JSON.stringify({
+    title: '<img src=x onerror="globalThis.__pirate = 1">',
+    sheets: [{ name: '<script>globalThis.__pirate = 2</script>', cells: { '0,0': { v: enorme }, '0,1': { v: '=INDIRECT("A1")' } } }],
+    names: { PIEGE: '__proto__' },
+  }).replace('"names":{', '"names":{"__proto__":{"polluted":true},');
+  const { p } = page({ stocke: { [LS]: texte } });
+  ouvrir(p);
+  assert.strictEqual(p.eval('wb.title'), '<img src=x onerror="globalThis.__pirate = 1">');
+  assert.strictEqual(p.eval('wb.sheets[0].name'), '<script>globalThis.__pirate = 2', 'forbidden characters leave the name, cut to 31 characters');
+  assert.strictEqual(p.eval('wb.sheets[0].cells["0,0"].v.length'), 1_000_000);
+  assert.strictEqual(p.eval('({}).polluted'), undefined);
+  assert.strictEqual(p.eval('typeof globalThis.__pirate'), 'undefined');
+  p.clearCaches();
+  assert.strictEqual(p.eval('cellValue(0, 0, 1).length'), 1_000_000);
+});
+
+test('saving waits for 350 ms of quiet and writes compact JSON with the file state', () => {
+  const { p, h, memoire } = page();
+  ouvrir(p);
+  p.scheduleSave();
+  h.avancer(200);
+  p.eval('wb.title = "Changé"');
+  p.scheduleSave();
+  h.avancer(349);
+  assert.strictEqual(memoire.getItem(LS), null);
+  h.avancer(1);
+  const texte = memoire.getItem(LS);
+  assert.strictEqual(texte, p.eval('JSON.stringify({ title: wb.title, sheets: wb.sheets, active: wb.active, names: wb.names })'));
+  assert.strictEqual(JSON.parse(texte).title, 'Changé');
+  assert.deepStrictEqual(JSON.parse(memoire.getItem(LS + '-meta')), { fileName: null, dirty: false });
+  assert.strictEqual(h.enAttente, 0);
+});
+
+test('the file state of the file code is saved with the workbook', () => {
+  const { p, memoire } = page();
+  ouvrir(p);
+  p.eval('globalThis.fileName = "Budget.grivo"; globalThis.dirty = true;');
+  p.saveNow();
+  assert.deepStrictEqual(JSON.parse(memoire.getItem(LS + '-meta')), { fileName: 'Budget.grivo', dirty: true });
+});
+
+test('nothing is written while an update installs', () => {
+  const { p, memoire } = page();
+  ouvrir(p);
+  p.eval('globalThis.updating = true');
+  p.saveNow();
+  assert.strictEqual(memoire.getItem(LS), null);
+  p.eval('globalThis.updating = false');
+  p.saveNow();
+  assert.notStrictEqual(memoire.getItem(LS), null);
+});
+
+test('a failed save is told once, and again only after a save succeeded', () => {
+  let plein = true;
+  const memoire = memoireLocale();
+  const stockage = { ...memoire, getItem: memoire.getItem, setItem: (k, v) => { if (plein) throw new Error('QuotaExceededError'); memoire.setItem(k, v); } };
+  const { p, h, toasts } = page({ stockage });
+  ouvrir(p);
+  const etapes = [[true, 1], [true, 1], [false, 1], [true, 2], [true, 2]];
+  etapes.forEach(([echec, attendu], i) => {
+    plein = echec;
+    p.eval(`wb.title = "T${i}"`);
+    p.scheduleSave();
+    h.avancer(350);
+    assert.strictEqual(toasts().length, attendu, `step ${i}`);
+  });
+  assert.match(toasts()[0], /enregistrement automatique a échoué/);
+  assert.strictEqual(p.eval('wb.title'), 'T4', 'the workbook on screen is kept');
+  p.eval('toast = undefined');
+  plein = false;
+  p.saveNow();
+  plein = true;
+  assert.doesNotThrow(() => p.saveNow());
+});
+
+test('leaving the page saves at once', () => {
+  const { p, ecouteurs, memoire } = page();
+  ouvrir(p);
+  p.scheduleSave();
+  ecouteurs.pagehide();
+  assert.notStrictEqual(memoire.getItem(LS), null);
+});
+
+// Another window's save arrives as a storage event.
+function autreFenetre(ecouteurs, membres, cle = LS) {
+  const texte = membres === null ? null : classeur(membres);
+  ecouteurs.storage({ key: cle, newValue: texte });
+  return texte;
+}
+
+test('a window without unsaved changes follows another window\'s save', () => {
+  const { p, h, ecouteurs, memoire, toasts } = page();
+  ouvrir(p);
+  p.eval('globalThis.__rafraichi = 0; globalThis.afterSheetChange = () => { globalThis.__rafraichi++; scheduleSave(); }');
+  try {
+    const texte = autreFenetre(ecouteurs, { title: 'Fait ailleurs' });
+    memoire.setItem(LS, texte);
+    assert.strictEqual(p.eval('wb.title'), 'Fait ailleurs');
+    assert.strictEqual(p.__rafraichi, 1);
+    assert.strictEqual(h.enAttente, 0, 'what was just read is not written back');
+    assert.match(toasts().at(-1), /autre fenêtre/);
+    p.saveNow();
+    assert.strictEqual(JSON.parse(memoire.getItem(LS)).title, 'Fait ailleurs');
+    autreFenetre(ecouteurs, { title: 'Fait ailleurs' });
+    assert.strictEqual(p.__rafraichi, 1, 'the same workbook saved again changes nothing here');
+    assert.strictEqual(toasts().length, 1);
+  } finally {
+    p.eval('delete globalThis.afterSheetChange');
+  }
+});
+
+test('a window with an unsaved change keeps it, says so, and saves it', () => {
+  const { p, h, ecouteurs, memoire, toasts } = page();
+  ouvrir(p);
+  p.eval('wb.title = "Mon travail"');
+  p.scheduleSave();
+  memoire.setItem(LS, autreFenetre(ecouteurs, { title: 'Fait ailleurs' }));
+  assert.strictEqual(p.eval('wb.title'), 'Mon travail');
+  assert.strictEqual(toasts().length, 1);
+  h.avancer(350);
+  assert.strictEqual(JSON.parse(memoire.getItem(LS)).title, 'Mon travail');
+});
+
+test('events that are no other window\'s workbook are ignored', () => {
+  const { p, ecouteurs, toasts } = page();
+  ouvrir(p);
+  p.saveNow();
+  const propre = p.eval('JSON.stringify({ title: wb.title, sheets: wb.sheets, active: wb.active, names: wb.names })');
+  ecouteurs.storage({ key: LS, newValue: propre });
+  ecouteurs.storage({ key: LS, newValue: null });
+  ecouteurs.storage({ key: null, newValue: null });
+  ecouteurs.storage({ key: LS, newValue: 'pas du json' });
+  autreFenetre(ecouteurs, { title: 'Autre clé' }, 'grivo-langue');
+  assert.strictEqual(p.eval('wb.title'), 'Classeur de démonstration');
+  assert.deepStrictEqual(toasts(), []);
+});
