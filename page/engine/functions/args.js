@@ -190,15 +190,13 @@ function compareOp(op, c) {
 
 // The words a boolean may be written as, in any of the interface languages:
 // a workbook's criteria must not change meaning with the language.
-function motsBooleens(b) {
-  return Object.values(BOOLEENS).map((mots) => mots[b ? 0 : 1]);
-}
+const MOTS_DU_BOOLEEN = [[...MOTS_FAUX], [...MOTS_VRAI]];
 
 function egalTexteCritere(operande) {
   const w = wild(operande);
   return (v) => {
     if (v == null) return false;
-    if (typeof v === 'boolean') return motsBooleens(v).some(w);
+    if (typeof v === 'boolean') return MOTS_DU_BOOLEEN[Number(v)].some(w);
     if (w(toStrSafe(v))) return true;
     return LANG !== 'fr' && typeof v !== 'string' && w(canon(() => toStrSafe(v)));
   };

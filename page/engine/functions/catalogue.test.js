@@ -92,13 +92,18 @@ test('every function, given any kind of argument, gives a value or one of the se
       };
     }`);
   const fautes = [];
+  // The interface language turns with every formula, so each one's paths
+  // through texts, booleans and criteria are walked in all five.
+  const langues = ['fr', 'en', 'es', 'de', 'pt'];
+  let tour = 0;
   for (const f of p.FLIST) {
     for (const args of argumentsAEssayer()) {
       const formule = `=${f.fr}(${args.join(';')})`;
-      p.eval(`__formule = ${JSON.stringify(formule)}`);
+      const langue = langues[tour++ % langues.length];
+      p.eval(`__formule = ${JSON.stringify(formule + ' [' + langue + ']')}`);
       let v;
       try {
-        v = valeur(formule);
+        v = valeur(formule, langue);
       } catch (e) {
         fautes.push(`${formule} threw ${e && e.stack}`);
         continue;
