@@ -59,7 +59,6 @@ test('the interface language in the browser', async (t) => {
     const avant = await page.evaluate(() => document.body.innerHTML);
 
     await changer(page, 'de');
-    await capture(page, 'langue-de');
     const de = await page.evaluate(() => {
       const f = document.getElementById('essai-langue');
       const q = (s) => f.querySelector(s);
@@ -94,6 +93,9 @@ test('the interface language in the browser', async (t) => {
     await changer(page, 'fr');
     assert.strictEqual(await page.evaluate(() => document.body.innerHTML), avant);
     assert.strictEqual(await page.evaluate(() => document.documentElement.lang), 'fr');
+    // Only now: taking a screenshot leaves empty style attributes behind.
+    await changer(page, 'de');
+    await capture(page, 'langue-de');
   });
 
   assert.deepStrictEqual(erreurs.map(String), []);
