@@ -5,6 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const { spawnSync } = require('child_process');
 const { classeurDeTest, E } = require('../../test-support/formules');
+const { ecarts } = require('./fixture');
 
 const ZONES = ['Pacific/Auckland', 'America/Los_Angeles'];
 
@@ -128,9 +129,7 @@ if (!zone) {
 } else {
   test(`date functions on a fixture sheet (${zone})`, () => {
     const { valeur } = classeurDeTest({ Feuille1: FIXTURE });
-    for (const [formule, attendu] of CAS) {
-      assert.deepStrictEqual(valeur(formule), attendu, formule);
-    }
+    assert.deepStrictEqual(ecarts(valeur, CAS), []);
   });
 
   test(`today and now read the local clock (${zone})`, () => {

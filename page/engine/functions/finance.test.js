@@ -2,6 +2,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { classeurDeTest, E } = require('../../test-support/formules');
+const { ecarts } = require('./fixture');
 
 // Money received is positive, money paid out negative; amounts to the cent.
 const CAS = [
@@ -27,7 +28,5 @@ const CAS = [
 
 test('finance functions', () => {
   const { valeur } = classeurDeTest({ Feuille1: {} });
-  for (const [formule, attendu] of CAS) {
-    assert.deepStrictEqual(valeur(formule), attendu, formule);
-  }
+  assert.deepStrictEqual(ecarts(valeur, CAS), []);
 });

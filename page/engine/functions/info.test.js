@@ -2,6 +2,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { classeurDeTest, E } = require('../../test-support/formules');
+const { ecarts } = require('./fixture');
 
 // A1 stays empty; A2 holds only an apostrophe (the empty text).
 const FIXTURE = { A2: "'", A3: '=""', A4: '=1/0', A5: '5', A6: 'x', A7: '=A1', A8: "'5" };
@@ -34,7 +35,5 @@ const CAS = [
 
 test('information functions on a fixture sheet', () => {
   const { valeur } = classeurDeTest({ Feuille1: FIXTURE });
-  for (const [formule, attendu] of CAS) {
-    assert.deepStrictEqual(valeur(formule), attendu, formule);
-  }
+  assert.deepStrictEqual(ecarts(valeur, CAS), []);
 });

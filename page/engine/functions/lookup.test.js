@@ -2,6 +2,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { classeurDeTest, E } = require('../../test-support/formules');
+const { ecarts } = require('./fixture');
 
 const FIXTURE = {
   // Sorted keys and their labels, in a column and in a row.
@@ -97,7 +98,5 @@ const CAS = [
 
 test('lookup functions on a fixture sheet', () => {
   const { valeur } = classeurDeTest({ Feuille1: FIXTURE });
-  for (const [formule, attendu] of CAS) {
-    assert.deepStrictEqual(valeur(formule), attendu, formule);
-  }
+  assert.deepStrictEqual(ecarts(valeur, CAS), []);
 });

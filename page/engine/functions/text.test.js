@@ -2,6 +2,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { classeurDeTest, E } = require('../../test-support/formules');
+const { ecarts } = require('./fixture');
 
 const FIXTURE = {
   A1: '1,5', A2: 'VRAI', A3: 'a', A5: 'c',
@@ -113,7 +114,5 @@ const CAS = [
 
 test('text functions on a fixture sheet', () => {
   const { valeur } = classeurDeTest({ Feuille1: FIXTURE });
-  for (const [formule, attendu, langue] of CAS) {
-    assert.deepStrictEqual(valeur(formule, langue), attendu, `${formule} (${langue || 'fr'})`);
-  }
+  assert.deepStrictEqual(ecarts(valeur, CAS), []);
 });
