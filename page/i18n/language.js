@@ -116,7 +116,7 @@ function traduireAttributs(el) {
 }
 
 // Texts that code writes for a language; each element is left alone when the
-// page does not have it, and so is each step whose code is not part of the page.
+// page does not have it.
 function textesVariables() {
   const coin = document.querySelector('#grid .corner');
   if (coin) coin.title = t('Tout sélectionner');
@@ -124,7 +124,7 @@ function textesVariables() {
   if (zoom) for (const choix of zoom.options) choix.textContent = pctAff(choix.value);
   legenderDecimales('dec-', '0←');
   legenderDecimales('dec+', '00→');
-  if (document.getElementById('mode') && typeof setMode === 'function') setMode(modeCle);
+  if (document.getElementById('mode')) setMode(modeCle);
   const exporter = document.getElementById('lbl-export');
   if (exporter) exporter.textContent = STANDALONE ? t('Exporter la feuille en CSV…') : t('Copier la feuille en CSV');
   texteBoutonMaj();
@@ -141,6 +141,7 @@ function legenderDecimales(action, suite) {
 function texteBoutonMaj() {
   const bouton = document.getElementById('b-update');
   if (!bouton) return;
+  // The update check of the host link declares `latest`; without it nothing newer is known.
   if (typeof latest !== 'undefined' && latest && GRIVO_CONFIG && newerThan(latest.tag, GRIVO_CONFIG.version)) markUpdate(latest);
   else bouton.textContent = t('Mise à jour');
 }
