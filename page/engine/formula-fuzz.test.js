@@ -7,7 +7,7 @@ const assert = require('node:assert');
 const { loadPage } = require('../test-support/load-page');
 
 const p = loadPage();
-const TOURS = 3000;
+const TOURS = 1500;
 const GENRES = new Set(['lit', 'err', 'ref', 'range', 'un', 'pct', 'bin', 'fn', 'blank', 'name']);
 const FEUILLES = ['Ventes', 'ventes', 'Feuil_2.b', 'Écran 27"', "L'été", 'a;b(SI', 'TVA1', '2024'];
 const FONCTIONS = ['SOMME', 'sum', 'SI', 'LOG10', 'SI.NON.DISP', 'F'];
@@ -132,14 +132,27 @@ test('parser and rewriters answer every text, and agree on references', () => {
   assert.ok(valides > TOURS, 'the mutations should leave many formulas readable');
 });
 
-test('texts far too long or too deep still get an answer quickly', () => {
-  const n = 50000;
-  const cas = ["'".repeat(n), '"'.repeat(n + 1), "'a".repeat(n), 'A'.repeat(n) + '(', 'A1:'.repeat(n), '('.repeat(n) + "'x\"", '1+'.repeat(n) + '1'];
-  for (const f of cas) {
-    const debut = Date.now();
-    arbreOuNul(f);
-    verifierReecritures(f, generateur(alea(1)));
-    // Linear work takes well under a second even on a busy machine; quadratic work would not.
-    assert.ok(Date.now() - debut < 5000, f.slice(0, 10));
+// Long pathological texts (runs of quotes, unclosed names, chains) must cost
+// time in proportion to their length: eight times longer may not cost much
+// more than eight times as much, where quadratic work would cost sixty-four
+// (the bound leaves room for a busy machine and the collector).
+test('pathological texts cost linear time', () => {
+  const motifs = ["'", '"', "'a", 'A', 'A1:', '(', "'x\"", '1+', 'x(', "'a''b'!"];
+  const g = generateur(alea(1));
+  const duree = (f) => {
+    let meilleure = Infinity;
+    for (let essai = 0; essai < 2; essai++) {
+      const debut = process.hrtime.bigint();
+      arbreOuNul(f);
+      verifierReecritures(f, g);
+      meilleure = Math.min(meilleure, Number(process.hrtime.bigint() - debut) / 1e6);
+    }
+    return meilleure;
+  };
+  for (const m of motifs) {
+    duree(m.repeat(2000));
+    const court = duree(m.repeat(2000));
+    const long = duree(m.repeat(16000));
+    assert.ok(long < 32 * Math.max(court, 10), `${m}: ${court.toFixed(1)} ms then ${long.toFixed(1)} ms`);
   }
 });

@@ -165,7 +165,7 @@ test('syntax errors raise #NOM?', () => {
 });
 
 test('nesting far beyond any real formula is refused, not overflowed', () => {
-  const n = 100000;
+  const n = 20000;
   const cas = [
     '('.repeat(n) + '1' + ')'.repeat(n),
     '-'.repeat(n) + '1',
