@@ -1,8 +1,9 @@
 // Text functions. Positions and lengths given to GAUCHE, DROITE, STXT, TROUVE
 // and CHERCHE count UTF-16 code units; NBCAR and CODE count code points.
 
-// REPT can grow a text a thousandfold per call; nested calls would otherwise
-// exhaust the page's memory before the engine refuses the string.
+// REPT can grow a text a thousandfold per call and the joins can gather whole
+// ranges of such texts; past this length "#VALEUR!" stops them before they
+// exhaust the page's memory.
 const TEXTE_MAX = 1 << 24;
 
 const EST_LETTRE = /\p{L}/u;
@@ -39,16 +40,22 @@ function trouverDans(aiguille, texte, debut) {
   return i + 1;
 }
 
+function joindre(textes, sep) {
+  const longueur = textes.reduce((n, x) => n + x.length, 0) + sep.length * Math.max(0, textes.length - 1);
+  if (longueur > TEXTE_MAX) throw err('#VALEUR!');
+  return textes.join(sep);
+}
+
 // The values of the arguments, ranges cell by cell, as texts.
 function textesDesValeurs(args) {
   return iter(args).map((x) => toStr(x.v));
 }
 
 def(C_TXT, 'CONCAT', 'CONCAT', 'CONCAT(texte1; [texte2]; …)', 'Assemble des textes et des plages.',
-  (...args) => textesDesValeurs(args).join(''));
+  (...args) => joindre(textesDesValeurs(args), ''));
 
 def(C_TXT, 'CONCATENATE', 'CONCATENER', 'CONCATENER(texte1; [texte2]; …)', 'Assemble plusieurs textes.',
-  (...args) => args.map((a) => T(a)).join(''));
+  (...args) => joindre(args.map((a) => T(a)), ''));
 
 def(C_TXT, 'TEXTJOIN', 'JOINDRE.TEXTE', 'JOINDRE.TEXTE(séparateur; ignorer_vides; texte1; …)',
   'Assemble des textes avec un séparateur.',
@@ -56,11 +63,15 @@ def(C_TXT, 'TEXTJOIN', 'JOINDRE.TEXTE', 'JOINDRE.TEXTE(séparateur; ignorer_vide
     const sep = T(separateur);
     const sauter = B(ignorerVides);
     const textes = textesDesValeurs(args);
-    return (sauter ? textes.filter((x) => x !== '') : textes).join(sep);
+    return joindre(sauter ? textes.filter((x) => x !== '') : textes, sep);
   });
 
 def(C_TXT, 'LEN', 'NBCAR', 'NBCAR(texte)', 'Nombre de caractères.',
-  (texte) => [...T(texte)].length);
+  (texte) => {
+    let n = 0;
+    for (const _ of T(texte)) n++;
+    return n;
+  });
 
 def(C_TXT, 'LEFT', 'GAUCHE', 'GAUCHE(texte; [nb_car])', 'Premiers caractères d’un texte.',
   (texte, nbCar) => {

@@ -23,6 +23,7 @@ const CAS = [
   ['=JOINDRE.TEXTE(", ";FAUX;A3:A5)', 'a, , c'],
   ['=JOINDRE.TEXTE("-";VRAI;A3:A5;"x";A1)', 'a-c-x-1,5'],
   ['=JOINDRE.TEXTE("-";"oui";A3)', E('#VALEUR!')],
+  ['=CONCAT(REPT(REPT("abcd";1000);1000);REPT(REPT("abcd";1000);1000);REPT(REPT("abcd";1000);1000);REPT(REPT("abcd";1000);1000);REPT(REPT("abcd";1000);1000))', E('#VALEUR!')],
   // Lengths count code points; positions count UTF-16 units.
   ['=NBCAR("abc")', 3],
   ['=NBCAR("😀é")', 2],
