@@ -124,26 +124,49 @@ function roundTo(x, d, mode) {
   return (Math.sign(x) * r) || 0;
 }
 
-const MOTIFS = new Map();
-
-// Whole-text, case-blind matcher where "*" is any run and "?" one character,
-// neither crossing a line break; everything else stands for itself.
-function wild(pattern) {
-  const motif = String(pattern);
-  let test = MOTIFS.get(motif);
-  if (!test) {
-    let source = '';
-    for (const ch of motif) {
-      if (ch === '*') source += '[^\\n\\r]*';
-      else if (ch === '?') source += '[^\\n\\r]';
-      else source += ch.replace(/[\\^$.|+()[\]{}/]/g, '\\$&');
+// One line of text against one line of pattern, both as lists of characters:
+// the usual walk that returns to the last "*" on a mismatch, in time bounded by
+// the product of the lengths whatever the pattern (a regular expression could
+// take exponential time on a pattern like *a*a*a*a*b).
+function ligneCorrespond(m, t) {
+  let i = 0;
+  let j = 0;
+  let etoile = -1;
+  let reprise = 0;
+  while (j < t.length) {
+    if (i < m.length && (m[i] === '?' || (m[i] !== '*' && m[i] === t[j]))) {
+      i++;
+      j++;
+    } else if (i < m.length && m[i] === '*') {
+      etoile = i++;
+      reprise = j;
+    } else if (etoile >= 0) {
+      i = etoile + 1;
+      j = ++reprise;
+    } else {
+      return false;
     }
-    const re = new RegExp('^' + source + '$', 'iu');
-    test = (s) => re.test(s);
-    if (MOTIFS.size > 1000) MOTIFS.clear();
-    MOTIFS.set(motif, test);
   }
-  return test;
+  while (m[i] === '*') i++;
+  return i === m.length;
+}
+
+const SAUT_DE_LIGNE = /([\n\r])/;
+
+// Lines and the breaks between them, each line as a list of characters.
+function enLignes(s) {
+  return s.toLowerCase().split(SAUT_DE_LIGNE).map((morceau, k) => (k % 2 ? morceau : Array.from(morceau)));
+}
+
+// Whole-text, case-blind matcher where "*" is any run and "?" one character;
+// neither stands for a line break, so the breaks must line up one for one.
+function wild(pattern) {
+  const motif = enLignes(String(pattern));
+  return (s) => {
+    const texte = enLignes(String(s));
+    if (texte.length !== motif.length) return false;
+    return motif.every((m, k) => (k % 2 ? m === texte[k] : ligneCorrespond(m, texte[k])));
+  };
 }
 
 // Exact matching of the lookups: same kind, texts case-blind with wildcards.

@@ -19,9 +19,16 @@ test('wild: whole text, case-blind, * and ? only, never across a line break', ()
     ['a*', 'ABC', true], ['a*', 'xa', false], ['?b', 'ab', true], ['?b', 'b', false], ['*', '', true],
     ['a.c', 'abc', false], ['a.c', 'A.C', true], ['(1)', '(1)', true], ['[x]$', '[X]$', true], ['a\\b', 'a\\b', true],
     ['a*c', 'a\nc', false], ['a?c', 'a\nc', false], ['é*', 'École', true], ['e*', 'École', false], ['é*', 'étage', true], ['ÉCOLE', 'école', true],
-    ['*x', 'x', true], ['x', 'x ', false],
+    ['*x', 'x', true], ['x', 'x ', false], ['a*b*c', 'aXbYbc', true], ['a*b?', 'abbb', true], ['*?', '', false],
+    ['a\nb*', 'A\nbcd', true], ['*\n*', 'x\ny', true], ['?', '\n', false], ['*', 'a\r\nb', false], ['a\n*', 'a\rb', false],
   ];
   assert.deepStrictEqual(cas.filter(([m, s, r]) => p.wild(m)(s) !== r), []);
+});
+
+test('wild stays quick on patterns that make regular expressions backtrack', () => {
+  const debut = Date.now();
+  assert.strictEqual(p.wild('*a'.repeat(12) + '*b')('a'.repeat(5000)), false);
+  assert.ok(Date.now() - debut < 2000);
 });
 
 test('eqL: exact matching of the lookups', () => {
