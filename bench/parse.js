@@ -1,9 +1,10 @@
 #!/usr/bin/env node
 // Cost of reading formulas: nanoseconds per character of tokenize, of
 // tokenize + parse, and of the reference rewriting (shiftFormula), over a set
-// of typical formulas. The engine scripts run in Node's main context, as
-// classic scripts do in the page (a vm context would slow every global lookup
-// and measure the sandbox instead). A benchmark: it never fails.
+// of typical formulas (the best of several runs). The engine scripts run in
+// Node's main context, as classic scripts do in the page (a vm context would
+// slow every global lookup and measure the sandbox instead). A benchmark: it
+// never fails.
 //   node bench/parse.js
 'use strict';
 const fs = require('fs');
@@ -12,8 +13,10 @@ const vm = require('vm');
 
 const SCRIPTS = ['i18n/translations.js', 'i18n/language.js', 'engine/values.js', 'engine/tokens.js',
   'engine/parser.js', 'engine/formula-text.js', 'engine/rewrite.js'];
-const TOURS = 20000;
+const TOURS = 4000;
 const CHAUFFE = 2000;
+// The best of several runs: the figure is the code's cost, not the machine's other load.
+const ESSAIS = 7;
 
 const FORMULES = [
   'SOMME(B2:B9)',
@@ -43,15 +46,19 @@ function charger() {
 function nsParCaractere(action, textes) {
   const caracteres = textes.reduce((n, s) => n + s.length, 0);
   for (let i = 0; i < CHAUFFE; i++) for (const s of textes) action(s);
-  const debut = process.hrtime.bigint();
-  for (let i = 0; i < TOURS; i++) for (const s of textes) action(s);
-  return Number(process.hrtime.bigint() - debut) / (TOURS * caracteres);
+  let meilleur = Infinity;
+  for (let e = 0; e < ESSAIS; e++) {
+    const debut = process.hrtime.bigint();
+    for (let i = 0; i < TOURS; i++) for (const s of textes) action(s);
+    meilleur = Math.min(meilleur, Number(process.hrtime.bigint() - debut) / (TOURS * caracteres));
+  }
+  return meilleur;
 }
 
 const { tokenize, parse, shiftFormula } = charger();
 const avecEgal = FORMULES.map((f) => '=' + f);
 const moyenne = FORMULES.reduce((n, s) => n + s.length, 0) / FORMULES.length;
-console.log(`${FORMULES.length} typical formulas, ${moyenne.toFixed(0)} characters on average, ${TOURS} rounds`);
+console.log(`${FORMULES.length} typical formulas, ${moyenne.toFixed(0)} characters on average, best of ${ESSAIS} runs of ${TOURS} rounds`);
 console.log(`  tokenize:          ${nsParCaractere(tokenize, FORMULES).toFixed(1)} ns/char`);
 console.log(`  tokenize + parse:  ${nsParCaractere(parse, FORMULES).toFixed(1)} ns/char`);
 console.log(`  shiftFormula(1,1): ${nsParCaractere((f) => shiftFormula(f, 1, 1), avecEgal).toFixed(1)} ns/char`);
