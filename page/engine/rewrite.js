@@ -16,6 +16,8 @@ const RE_FREF = new RegExp(
 const RE_PFX_NU = /(?<![\p{L}\p{Nd}_.#])([\p{L}_][\p{L}\p{Nd}_.]*)!/gu;
 const RE_NOM_NU = /^[\p{L}_][\p{L}\p{Nd}_.]*$/u;
 const RE_FORME_ADRESSE = /^[A-Za-z]{1,3}[0-9]+$/;
+// Column ZZZ: beyond it a column needs four letters and no longer reads as a reference.
+const DERNIERE_COLONNE_ECRITE = 18277;
 
 function refStr(x) {
   return (x.ac ? '$' : '') + colName(x.c) + (x.ar ? '$' : '') + (x.r + 1);
@@ -47,8 +49,12 @@ function remplacerRef(m, cb) {
   const b = m[7] === undefined ? null : coin(m[6], m[7], m[8], m[9]);
   const res = cb(pfx === undefined ? null : unq(pfx), a, b);
   if (res === undefined) return m[0];
-  if (res === null || res.some((x) => x.r < 0 || x.c < 0)) return ERR_REF;
+  if (res === null || res.some(horsDesAdresses)) return ERR_REF;
   return (pfx === undefined ? '' : pfx + '!') + res.map(refStr).join(':');
+}
+
+function horsDesAdresses(x) {
+  return x.r < 0 || x.c < 0 || x.c > DERNIERE_COLONNE_ECRITE;
 }
 
 function coin(dollarCol, lettres, dollarLigne, chiffres) {

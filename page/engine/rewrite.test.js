@@ -71,6 +71,7 @@ test('shiftFormula moves relative rows and columns', () => {
     ["='Ventes 2024'!B3", 1, 0, "='Ventes 2024'!B4"],
     ['=A200', 1, 0, '=A201'],
     ['=AD1', 0, 1, '=AE1'],
+    ['=ZZZ1+ZZY1', 0, 1, '=#REF!+ZZZ1'],
     ['=SOMME(A1:$A$5)', 2, 0, '=SOMME(A3:$A$5)'],
     ['=B9:B2', 1, 0, '=B10:B3'],
     ['="A1"&A1', 1, 0, '="A1"&A2'],
