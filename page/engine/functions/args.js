@@ -161,7 +161,12 @@ function enLignes(s) {
 // Whole-text, case-blind matcher where "*" is any run and "?" one character;
 // neither stands for a line break, so the breaks must line up one for one.
 function wild(pattern) {
-  const motif = enLignes(String(pattern));
+  const source = String(pattern);
+  if (!source.includes('*') && !source.includes('?')) {
+    const bas = source.toLowerCase();
+    return (s) => String(s).toLowerCase() === bas;
+  }
+  const motif = enLignes(source);
   return (s) => {
     const texte = enLignes(String(s));
     if (texte.length !== motif.length) return false;
