@@ -486,12 +486,22 @@ function placeCopyBox() {
   if (fromHere) placeBox(box, clip.g);
 }
 
+// A selection inside the frozen panes would vanish under the frozen cells:
+// it then rises above them (still below the headers).
+function placeSelBox(g) {
+  const box = document.getElementById('sel-box');
+  const f = cur().freeze;
+  box.classList.toggle('over-frozen', g.r1 < f.r || g.c1 < f.c);
+  box.classList.toggle('over-corner', g.r1 < f.r && g.c1 < f.c);
+  placeBox(box, g);
+}
+
 function paintSel() {
   const g = selRect();
   const single = isSingle(g) || selIsMerge(g);
   painted = swapMarks(painted, selectedCells(g, single), 'in-sel');
   paintedH = swapMarks(paintedH, selectedHeaders(g), 'on');
-  placeBox(document.getElementById('sel-box'), g);
+  placeSelBox(g);
   placeCopyBox();
   placeValidationButton(single);
 }

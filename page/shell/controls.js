@@ -24,7 +24,8 @@ function placerDansFenetre(x, y, w, h, largeurF, hauteurF) {
 function openMenu(el, x, y) {
   closeMenus();
   el.hidden = false;
-  const p = placerDansFenetre(x, y, el.offsetWidth, el.offsetHeight, window.innerWidth, window.innerHeight);
+  const taille = el.getBoundingClientRect();
+  const p = placerDansFenetre(x, y, taille.width, taille.height, window.innerWidth, window.innerHeight);
   el.style.left = p.left + 'px';
   el.style.top = p.top + 'px';
   openMenuEl = el;
@@ -89,7 +90,8 @@ function closeModal() {
   const modal = document.getElementById('modal');
   modal.hidden = true;
   document.getElementById('modal-body').replaceChildren();
-  updating = false;
+  // The installation flag belongs to the update code, when the page has it.
+  if (typeof updating !== 'undefined') updating = false;
   document.getElementById('grid-wrap').focus({ preventScroll: true });
 }
 
