@@ -24,7 +24,8 @@ const FIXTURE = `<div id="essai-langue" title="Tout sélectionner">
 const changer = (page, code) => page.evaluate((c) => { LANG = c; appliquerLangue(); }, code);
 
 test('the interface language in the browser', async (t) => {
-  const { page, erreurs, fermer } = await ouvrirPage();
+  // An update site that refuses at once: no update offer changes the page mid-test.
+  const { page, erreurs, fermer } = await ouvrirPage({ GRIVO_MAJ_URL: 'http://127.0.0.1:9/version.json' });
   t.after(fermer);
 
   await t.test('locale displays match the expected texts in Chromium', async () => {
