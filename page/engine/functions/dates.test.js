@@ -77,6 +77,8 @@ const CAS = [
   ['=NB.JOURS.OUVRES(DATE(2024;1;15);DATE(2024;1;21);DATE(2024;1;20))', 5],
   ['=NB.JOURS.OUVRES(DATE(2024;1;15);DATE(2024;1;21);)', 5],
   ['=NB.JOURS.OUVRES(1;1E+6)', 28571],
+  ['=NB.JOURS.OUVRES(1E+300;1E+300)', E('#NOMBRE!')],
+  ['=NB.JOURS.OUVRES(10^400-10^400;1)', E('#NOMBRE!')],
   // DATEDIF in whole units, French or English letters.
   ['=DATEDIF(DATE(2024;1;31);DATE(2024;3;1);"M")', 1],
   ['=DATEDIF(DATE(2024;1;31);DATE(2024;3;1);"D")', 30],
