@@ -56,7 +56,11 @@ test('the interface language in the browser', async (t) => {
   });
 
   await t.test('French → German → French restores every text and attribute exactly', async () => {
-    await page.evaluate((html) => document.body.insertAdjacentHTML('beforeend', html), FIXTURE);
+    await page.evaluate((html) => {
+      document.body.insertAdjacentHTML('beforeend', html);
+      // Would show if texts without a letter were looked up.
+      GRIVO_TRADUCTIONS['123 + 45 %'] = ['x', 'x', 'x', 'x'];
+    }, FIXTURE);
     const avant = await page.evaluate(() => document.body.innerHTML);
 
     await changer(page, 'de');
