@@ -7,6 +7,8 @@ const fs = require('fs');
 const path = require('path');
 const vm = require('vm');
 
+const { scriptsDeLaPage } = require('../test-support/load-page');
+
 const TEXTE = fs.readFileSync(path.join(__dirname, 'translations.js'), 'utf8');
 const DEBUT = 'const GRIVO_TRADUCTIONS = /*GRIVO_TRADUCTIONS*/{\n';
 const FIN = '}/*FIN_TRADUCTIONS*/;\n';
@@ -87,4 +89,20 @@ test('the browser reads the same table as these checks', () => {
   const contexte = vm.createContext({});
   vm.runInContext(TEXTE + '\nthis.table = GRIVO_TRADUCTIONS;', contexte);
   assert.strictEqual(Object.keys(contexte.table).length, entrees().length);
+});
+
+// A whole literal handed to a lookup, a toast or as a dialog title.
+const APPEL_LITTERAL = /\b(?:t|tq|toast|openModal)\(\s*(?:'((?:[^'\\\n]|\\.)*)'|"((?:[^"\\\n]|\\.)*)")\s*[,)]/g;
+
+test('every literal text the page passes to t, tq, toast or as a dialog title has an entry', () => {
+  const cles = new Set(entrees().filter(([, e]) => e).map(([, e]) => e[0]));
+  const manquantes = [];
+  for (const f of scriptsDeLaPage()) {
+    const source = fs.readFileSync(path.join(__dirname, '..', f), 'utf8');
+    for (const m of source.matchAll(APPEL_LITTERAL)) {
+      const cle = (m[1] ?? m[2]).replace(/\\(.)/g, '$1');
+      if (!cles.has(cle)) manquantes.push(`${f}: ${cle}`);
+    }
+  }
+  assert.deepStrictEqual(manquantes, []);
 });
