@@ -90,7 +90,16 @@ function cellValue(si, r, c) {
 }
 
 function evaluerAuSommet(si, r, c) {
-  const pile = [{ si, r, c }];
+  const cle = r * 20000 + c;
+  try {
+    return evaluerFormule(si, r, c, wb.sheets[si].cells[K(r, c)].v, caches[si], cle);
+  } catch (e) {
+    if (!(e instanceof PrecedentDAbord)) throw e;
+    return evaluerPrecedentsDAbord([{ si, r, c }, e], caches[si], cle);
+  }
+}
+
+function evaluerPrecedentsDAbord(pile, cache, cle) {
   while (pile.length) {
     const p = pile[pile.length - 1];
     try {
@@ -101,7 +110,7 @@ function evaluerAuSommet(si, r, c) {
       pile.push(e);
     }
   }
-  return caches[si].get(r * 20000 + c);
+  return cache.get(cle);
 }
 
 function valeurDEchec(e) {
@@ -238,15 +247,29 @@ function cleDeFonction(nom) {
   return FR2EN[nom] || nom;
 }
 
+// What a name written in a formula calls, looked up once per name: a special
+// form, which takes the argument trees, or the catalogue's implementation.
+const APPELS = new Map();
+const AUCUNE_FONCTION = { forme: null, f: null };
+
+function appelDe(nom) {
+  let a = APPELS.get(nom);
+  if (a === undefined) {
+    const cle = cleDeFonction(nom);
+    a = FORMES_SPECIALES[cle] ? { forme: FORMES_SPECIALES[cle], f: null } : FN[cle] ? { forme: null, f: FN[cle] } : AUCUNE_FONCTION;
+    APPELS.set(nom, a);
+  }
+  return a;
+}
+
 function callFn(n, si) {
-  const cle = cleDeFonction(n.name);
-  const forme = FORMES_SPECIALES[cle];
-  if (forme) return forme(n.args, si);
-  const f = FN[cle];
-  if (!f) throw err('#NOM?');
-  const valeurs = new Array(n.args.length);
-  for (let i = 0; i < n.args.length; i++) valeurs[i] = evalNode(n.args[i], si);
-  return f(...valeurs);
+  const a = appelDe(n.name);
+  if (a.forme) return a.forme(n.args, si);
+  if (!a.f) throw err('#NOM?');
+  const args = n.args;
+  const valeurs = new Array(args.length);
+  for (let i = 0; i < args.length; i++) valeurs[i] = evalNode(args[i], si);
+  return a.f.apply(undefined, valeurs);
 }
 
 function rangeVals(g) {
