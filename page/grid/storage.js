@@ -122,11 +122,15 @@ function surStockage(e) {
     }
     return;
   }
-  const w = classeurDuTexte(e.newValue);
+  let w = classeurDuTexte(e.newValue);
   if (!w) return;
-  const memeClasseur = texteDuClasseur(w) === texteDuClasseur(wb);
   texteEnregistre = e.newValue;
-  if (memeClasseur) return;
+  // A window in another language keeps the demonstration workbook in its own.
+  if (demoDUneAutreLangue(w)) {
+    if (estDemoIntacte(wb, LANG)) return;
+    w = sampleWorkbook();
+  }
+  if (texteDuClasseur(w) === texteDuClasseur(wb)) return;
   wb = w;
   if (typeof afterSheetChange === 'function') afterSheetChange(false);
   // The refresh schedules a save of what was just read, which has nothing new.

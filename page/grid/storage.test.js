@@ -222,6 +222,16 @@ test('a window with an unsaved change keeps it, says so, and saves it', () => {
   assert.strictEqual(JSON.parse(memoire.getItem(LS)).title, 'Mon travail');
 });
 
+test('an untouched demonstration workbook saved in another language leaves this window\'s own', () => {
+  const anglais = page({ langue: 'en' }).p.eval('JSON.stringify(sampleWorkbook())');
+  const { p, h, ecouteurs, toasts } = page();
+  ouvrir(p);
+  ecouteurs.storage({ key: LS, newValue: anglais });
+  assert.strictEqual(p.eval('wb.title'), 'Classeur de démonstration');
+  assert.deepStrictEqual(toasts(), []);
+  assert.strictEqual(h.enAttente, 0);
+});
+
 test('events that are no other window\'s workbook are ignored', () => {
   const { p, ecouteurs, toasts } = page();
   ouvrir(p);
