@@ -268,9 +268,28 @@ function cellTooltip(cell, s) {
   return '';
 }
 
-function cellText(cell, v, s) {
+// Formatting a number is the costly part of drawing a cell, so a cell whose
+// number and format are those it showed last keeps its text.
+let shownNum = new Array(ROWS * COLS);
+let shownFmt = new Array(ROWS * COLS);
+let shownText = new Array(ROWS * COLS);
+let shownLang = '';
+
+function forgetShownNumbers() {
+  shownNum = new Array(ROWS * COLS);
+  shownLang = LANG;
+}
+
+function cellText(i, cell, v, s) {
   if (showFormulas && cell && cell.v.length > 1 && cell.v[0] === '=') return cell.v;
-  return formatValue(v, s);
+  if (typeof v !== 'number') return formatValue(v, s);
+  const fmt = s.fmt + '/' + s.dec;
+  if (shownNum[i] === v && shownFmt[i] === fmt) return shownText[i];
+  const text = formatValue(v, s);
+  shownNum[i] = v;
+  shownFmt[i] = fmt;
+  shownText[i] = text;
+  return text;
 }
 
 // The selection tint is painted apart from the render key; keep it when a
@@ -315,7 +334,7 @@ function drawCell(si, sheet, r, c, cf, fg) {
   const v = cell ? cellValue(si, r, c) : null;
   const s = (cell && cell.s) || NO_STYLE;
   const hide = fhead && sheet.filter && sheet.filter.hide && sheet.filter.hide[c];
-  const text = cellText(cell, v, s);
+  const text = cellText(i, cell, v, s);
   const cls = cellClasses(v, s, cell, fhead, !!(hide && hide.length));
   const decl = cellDeclarations(s, cfx);
   const tip = cellTooltip(cell, s);
@@ -328,6 +347,7 @@ function drawCell(si, sheet, r, c, cf, fg) {
 // Rule evaluation comes first, so conditional formats are computed before
 // the cells pull their own values.
 function renderCells() {
+  if (LANG !== shownLang) forgetShownNumbers();
   const si = wb.active;
   const sheet = cur();
   const cf = typeof computeCF === 'function' ? computeCF(sheet, si) : null;
