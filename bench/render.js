@@ -3,7 +3,8 @@
 // assembled page: (a) the demonstration workbook, (b) a sheet whose 6,000
 // cells all hold formulas and formats. Prints the median and the 95th
 // percentile over 50 renders, for render() alone and with the browser's
-// style and layout pass that follows it. A benchmark: it never fails.
+// style and layout pass that follows it, and the browser's layout of the
+// table after a bare text change for comparison. A benchmark: it never fails.
 //   node bench/render.js
 'use strict';
 const fs = require('fs');
@@ -49,7 +50,17 @@ function mesurer([r, c, a, b, n, chauffe]) {
       avecMiseEnPage.push(t2 - t0);
     }
   }
-  return { seul, avecMiseEnPage };
+  // The browser's own layout of the table after one text change, without
+  // render(): the floor that any redraw of this table pays.
+  const plancher = [];
+  const td = document.querySelector(`#grid td[data-r="${r}"][data-c="${c}"]`);
+  for (let i = 0; i < n; i++) {
+    td.textContent = String(i);
+    const t0 = performance.now();
+    void document.body.offsetHeight;
+    plancher.push(performance.now() - t0);
+  }
+  return { seul, avecMiseEnPage, plancher };
 }
 
 function quantile(liste, q) {
@@ -70,7 +81,8 @@ async function cas(navigateur, fichier, nom, stockage, cellule) {
   await page.goto('file://' + fichier);
   await page.waitForSelector('#grid td');
   const r = await page.evaluate(mesurer, [...cellule, RENDUS, CHAUFFE]);
-  console.log(`${nom}\n  render():          ${chiffres(r.seul)}\n  render() + layout: ${chiffres(r.avecMiseEnPage)}`);
+  console.log(`${nom}\n  render():          ${chiffres(r.seul)}\n  render() + layout: ${chiffres(r.avecMiseEnPage)}` +
+    `\n  table layout alone after one text change: ${chiffres(r.plancher)}`);
   await page.close();
 }
 
