@@ -84,22 +84,30 @@ const REGLES_STYLE = {
 
 // In place; returns whether any member is left.
 function nettoyerStyle(s) {
-  for (const k of Object.keys(s)) {
+  let reste = false;
+  for (const k in s) {
     const regle = Object.hasOwn(REGLES_STYLE, k) ? REGLES_STYLE[k] : null;
     const v = regle ? regle(s[k]) : undefined;
     if (v === undefined) delete s[k];
-    else if (v !== s[k]) s[k] = v;
+    else {
+      if (v !== s[k]) s[k] = v;
+      reste = true;
+    }
   }
-  return Object.keys(s).length > 0;
+  return reste;
 }
 
 function indiceValide(texte, limite) {
   return RE_INDICE.test(texte) && Number(texte) < limite;
 }
 
+// Only the grid's own keys: "0,2", never "00,2", "0,30" or "__proto__".
 function cleDeCellule(cle) {
   const virgule = cle.indexOf(',');
-  return virgule > 0 && indiceValide(cle.slice(0, virgule), ROWS) && indiceValide(cle.slice(virgule + 1), COLS);
+  if (virgule < 1) return false;
+  const r = Number(cle.slice(0, virgule));
+  const c = Number(cle.slice(virgule + 1));
+  return Number.isInteger(r) && Number.isInteger(c) && r >= 0 && r < ROWS && c >= 0 && c < COLS && K(r, c) === cle;
 }
 
 function texteBrut(v) {
@@ -111,7 +119,7 @@ function texteBrut(v) {
 // A cell record, cleaned in place; false when nothing usable is left.
 function nettoyerCellule(cell) {
   if (!estObjet(cell)) return false;
-  for (const k of Object.keys(cell)) if (k !== 'v' && k !== 's' && k !== 'note') delete cell[k];
+  for (const k in cell) if (k !== 'v' && k !== 's' && k !== 'note') delete cell[k];
   const v = texteBrut(cell.v);
   if (cell.v !== v) cell.v = v;
   if ('s' in cell && !(estObjet(cell.s) && nettoyerStyle(cell.s))) delete cell.s;
@@ -120,7 +128,7 @@ function nettoyerCellule(cell) {
 }
 
 function nettoyerCellules(cells) {
-  for (const k of Object.keys(cells)) {
+  for (const k in cells) {
     if (!cleDeCellule(k) || !nettoyerCellule(cells[k])) delete cells[k];
   }
 }
@@ -205,12 +213,22 @@ function gelDeFeuille(sheet) {
   return r === f.r && c === f.c ? f : { r, c };
 }
 
+// Every sheet is normalised after every change of the sheet list, so a map of
+// cells is checked once: the page's own commands only write valid cells.
+const CELLULES_VERIFIEES = new WeakSet();
+
+function verifierCellules(cells) {
+  if (CELLULES_VERIFIEES.has(cells)) return;
+  nettoyerCellules(cells);
+  CELLULES_VERIFIEES.add(cells);
+}
+
 // Fills the defaults in place, upgrades older members and drops invalid
 // content; a valid record keeps its members, their order and their values.
 function normalizeSheet(sheet) {
   for (const [k, limite] of CARTES_DE_FEUILLE) {
     remplirCarte(sheet, k);
-    if (k === 'cells') nettoyerCellules(sheet.cells);
+    if (k === 'cells') verifierCellules(sheet.cells);
     else nettoyerCarte(sheet[k], limite, tailleValide);
   }
   for (const [k, valide] of LISTES_DE_FEUILLE) remplirListe(sheet, k, valide);

@@ -235,3 +235,12 @@ test('cur and getCell read the active sheet by default', () => {
   assert.deepStrictEqual(JSON.parse(JSON.stringify(p.newSheet('Nouvelle'))), { name: 'Nouvelle', ...DEFAUTS });
   assert.deepStrictEqual(Object.keys(p.newSheet('N')), ['name', ...Object.keys(DEFAUTS)]);
 });
+
+test('a map of cells put in place of a checked one is checked too', () => {
+  const r = p.eval(`(() => {
+    const sh = normalizeSheet({ name: 'A', cells: { '0,0': { v: 'a' } } });
+    sh.cells = { '0,0': { v: 'b', s: { bg: 'url(x)' } }, '999,0': { v: 'loin' } };
+    return JSON.stringify(normalizeSheet(sh).cells);
+  })()`);
+  assert.deepStrictEqual(JSON.parse(r), { '0,0': { v: 'b' } });
+});
