@@ -46,27 +46,23 @@ function estFormule(cell) {
 
 // Chains of references may run through every cell of a workbook, far deeper
 // than the browser's stack allows. Nested evaluation therefore stops at
-// PROFONDEUR_MAX (or when the stack overflows): the cell met there is thrown
-// back as a PrecedentDAbord, the cells between are forgotten (not cached), and
-// the outermost evaluation computes that precedent first, from a shallow
-// stack, before it tries again. The cells waiting in that work stack keep
+// PROFONDEUR_MAX (or when the stack overflows): the cell met there becomes
+// precedentAttendu, and every evaluation above it is abandoned: reads give
+// empty at once, results are thrown away and the cells are forgotten, not
+// cached. The outermost evaluation then computes that precedent first, from
+// a shallow stack, and tries again. The cells waiting in that work stack keep
 // their in-progress mark, so a real cycle still meets a cell in progress.
+// Abandoning by value rather than by exception keeps the unwinding cheap.
 const PROFONDEUR_MAX = 400;
 let profondeur = 0;
-
-class PrecedentDAbord {
-  constructor(si, r, c) {
-    this.si = si;
-    this.r = r;
-    this.c = c;
-  }
-}
+let precedentAttendu = null;
 
 function estDebordementDePile(e) {
   return e instanceof RangeError && /call stack|recursion/i.test(e.message);
 }
 
 function cellValue(si, r, c) {
+  if (precedentAttendu) return null;
   const sh = wb.sheets[si];
   if (!sh) return err('#REF!');
   const cell = sh.cells[K(r, c)];
@@ -84,31 +80,32 @@ function cellValue(si, r, c) {
     cache.set(cle, v);
     return v;
   }
-  if (profondeur === 0) return evaluerAuSommet(si, r, c);
-  if (profondeur >= PROFONDEUR_MAX) throw new PrecedentDAbord(si, r, c);
+  if (profondeur === 0) return evaluerAuSommet(si, r, c, cell.v, cache, cle);
+  if (profondeur >= PROFONDEUR_MAX) {
+    precedentAttendu = { si, r, c };
+    return null;
+  }
   return evaluerFormule(si, r, c, cell.v, cache, cle);
 }
 
-function evaluerAuSommet(si, r, c) {
-  const cle = r * 20000 + c;
-  try {
-    return evaluerFormule(si, r, c, wb.sheets[si].cells[K(r, c)].v, caches[si], cle);
-  } catch (e) {
-    if (!(e instanceof PrecedentDAbord)) throw e;
-    return evaluerPrecedentsDAbord([{ si, r, c }, e], caches[si], cle);
-  }
+function evaluerAuSommet(si, r, c, raw, cache, cle) {
+  const v = evaluerFormule(si, r, c, raw, cache, cle);
+  return precedentAttendu ? evaluerPrecedentsDAbord([{ si, r, c }], cache, cle) : v;
 }
 
 function evaluerPrecedentsDAbord(pile, cache, cle) {
-  while (pile.length) {
-    const p = pile[pile.length - 1];
-    try {
+  try {
+    while (pile.length) {
+      if (precedentAttendu) {
+        pile.push(precedentAttendu);
+        precedentAttendu = null;
+      }
+      const p = pile[pile.length - 1];
       evaluerFormule(p.si, p.r, p.c, wb.sheets[p.si].cells[K(p.r, p.c)].v, caches[p.si], p.r * 20000 + p.c);
-      pile.pop();
-    } catch (e) {
-      if (!(e instanceof PrecedentDAbord)) throw e;
-      pile.push(e);
+      if (!precedentAttendu) pile.pop();
     }
+  } finally {
+    precedentAttendu = null;
   }
   return cache.get(cle);
 }
@@ -135,16 +132,16 @@ function evaluerFormule(si, r, c, raw, cache, cle) {
   try {
     v = reduireResultat(evalNode(getAst(raw), si));
   } catch (e) {
-    const auSommet = profondeur === 1;
-    if (!auSommet && (e instanceof PrecedentDAbord || estDebordementDePile(e))) {
-      cache.delete(cle);
-      throw e instanceof PrecedentDAbord ? e : new PrecedentDAbord(si, r, c);
-    }
-    if (e instanceof PrecedentDAbord) throw e; // this cell waits in the work stack, still in progress
+    // Too deep for the stack: this cell is computed first, from the top.
+    if (estDebordementDePile(e) && profondeur > 1 && !precedentAttendu) precedentAttendu = { si, r, c };
     v = valeurDEchec(e);
   } finally {
     profondeur--;
     ctxCell = avant;
+  }
+  if (precedentAttendu) {
+    if (profondeur > 0) cache.delete(cle); // at the top, the cell waits in the work stack
+    return null;
   }
   cache.set(cle, v);
   return v;
@@ -290,8 +287,9 @@ function rangeVals(g) {
     m.push(ligne);
   }
   if (!m.length) m.push([null]);
-  // A read that met a cell in progress saw a "#CIRC!" that depends on the order.
-  if (grande && circHits === hits) rangeCache.set(cle, m);
+  // A read that met a cell in progress saw a "#CIRC!" that depends on the
+  // order; an abandoned read saw empties.
+  if (grande && circHits === hits && !precedentAttendu) rangeCache.set(cle, m);
   return m;
 }
 

@@ -255,7 +255,7 @@ test('a chain through every cell of a sheet computes its true value', async (t) 
       ouvrir({ Feuil1: chaine(lignes, '1', lien) });
       assert.strictEqual(valeur(A1(lignes - 1, 29)), lignes * 30);
       assert.strictEqual(valeur('A20'), 571);
-      assert.strictEqual(p.eval('profondeur'), 0);
+      assert.strictEqual(p.eval('JSON.stringify([profondeur, precedentAttendu])'), '[0,null]');
     });
   }
 });
@@ -280,6 +280,17 @@ test('a long cycle is still a cycle, whichever cell is asked first', async (t) =
       assert.strictEqual(p.eval('profondeur'), 0);
     });
   }
+});
+
+test('a formula nested deeper than the stack gives "#CIRC!", also when reached through a chain', () => {
+  const profonde = '=1' + '+1'.repeat(60000);
+  const cellules = chaine(20, profonde, (a) => `=${a}+1`);
+  ouvrir({ Feuil1: cellules });
+  assert.strictEqual(valeur('AD20'), '#CIRC!');
+  assert.strictEqual(valeur('A1'), '#CIRC!');
+  assert.strictEqual(p.eval('JSON.stringify([profondeur, precedentAttendu, ctxCell])'), '[0,null,null]');
+  ouvrir({ Feuil1: { A1: '=1' + '+1'.repeat(50), B1: '=A1*2' } });
+  assert.strictEqual(valeur('B1'), 102);
 });
 
 test('a deep chain that ends in a short cycle leaves the cells above it in error', () => {
