@@ -114,6 +114,8 @@ function saveNow() {
 // an older workbook; with one, it keeps its own, which its coming save writes,
 // and says so.
 function surStockage(e) {
+  // The record was removed elsewhere: the next save must write it again.
+  if (e.key === null || (e.key === LS && e.newValue === null)) texteEnregistre = null;
   if (e.key !== LS || e.newValue === null || e.newValue === texteEnregistre || !wb) return;
   if (modifEnAttente) {
     texteEnregistre = null;

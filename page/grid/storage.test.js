@@ -232,6 +232,18 @@ test('an untouched demonstration workbook saved in another language leaves this 
   assert.strictEqual(h.enAttente, 0);
 });
 
+test('a record removed by another window is written again by the next save', () => {
+  for (const evenement of [{ key: LS, newValue: null }, { key: null, newValue: null }]) {
+    const { p, ecouteurs, memoire } = page();
+    ouvrir(p);
+    p.saveNow();
+    memoire.removeItem(LS);
+    ecouteurs.storage(evenement);
+    p.saveNow();
+    assert.notStrictEqual(memoire.getItem(LS), null, JSON.stringify(evenement));
+  }
+});
+
 test('events that are no other window\'s workbook are ignored', () => {
   const { p, ecouteurs, toasts } = page();
   ouvrir(p);
