@@ -3,8 +3,8 @@
 // hold formulas (relative references, sums over whole 200-row columns,
 // lookups, references to the previous sheet, and one chain of 1,000 links
 // through column A of every sheet), after the value caches are cleared, as a
-// render does. Prints the first evaluation (trees parsed too), then the median
-// and the best, median and 95th percentile of later ones, for the five sheets and for one
+// render does. Prints the first evaluation (trees parsed too), then the best,
+// median and 95th percentile of later ones, for the five sheets and for one
 // sheet, in Node and in headless Chromium. On a busy machine the best run is
 // the figure closest to the evaluator's own cost. A benchmark: it never fails.
 //   node bench/evaluate.js            Node and Chromium
