@@ -8,6 +8,7 @@ let drag = null;
 
 const EDGE_MARGIN = 24;
 const EDGE_STEP = 18;
+const EDGE_INSET = 10;
 const HEADER_ROW_H = 26;
 const MIN_COL_W = 24;
 const MIN_ROW_H = 14;
@@ -27,12 +28,13 @@ function cellFromPoint(x, y) {
 
 // The cell under the pointer, or, when the pointer has left the cells (also
 // the window), the nearest visible cell, so a drag keeps extending while the
-// grid scrolls.
+// grid scrolls. The point is kept off the rounded corners of the sheet area.
 function cellTowards(x, y) {
-  const box = gridWrap().getBoundingClientRect();
+  const wrap = gridWrap();
+  const box = wrap.getBoundingClientRect();
   const z = zoomF();
-  const cx = clamp(x, box.left + RHW * z + 1, box.left + gridWrap().clientWidth - 1);
-  const cy = clamp(y, box.top + headerHeight() * z + 1, box.top + gridWrap().clientHeight - 1);
+  const cx = clamp(x, box.left + RHW * z + EDGE_INSET, box.left + wrap.clientWidth - EDGE_INSET);
+  const cy = clamp(y, box.top + headerHeight() * z + EDGE_INSET, box.top + wrap.clientHeight - EDGE_INSET);
   return cellFromPoint(cx, cy);
 }
 
@@ -260,7 +262,9 @@ let measureCtx = null;
 
 function textWidth(text, el) {
   if (!measureCtx) measureCtx = document.createElement('canvas').getContext('2d');
-  measureCtx.font = getComputedStyle(el).font;
+  // The shorthand serialises as "" when the cell uses tabular numerals.
+  const cs = getComputedStyle(el);
+  measureCtx.font = `${cs.fontStyle} ${cs.fontWeight} ${cs.fontSize} ${cs.fontFamily}`;
   return measureCtx.measureText(text).width;
 }
 
