@@ -49,10 +49,11 @@ test('the interface language in the browser', async (t) => {
   });
 
   await t.test('a stored choice is the language at the next start', async () => {
-    assert.strictEqual(await page.evaluate(() => LANG), 'en', 'headless Chromium prefers English');
-    await page.evaluate(() => localStorage.setItem('grivo-langue', 'fr'));
-    await page.reload();
-    assert.deepStrictEqual(await page.evaluate(() => [LANG, document.documentElement.lang]), ['fr', 'fr']);
+    for (const code of ['es', 'fr']) {
+      await page.evaluate((c) => localStorage.setItem('grivo-langue', c), code);
+      await page.reload();
+      assert.deepStrictEqual(await page.evaluate(() => [LANG, document.documentElement.lang]), [code, code]);
+    }
   });
 
   await t.test('French → German → French restores every text and attribute exactly', async () => {
