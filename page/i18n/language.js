@@ -111,7 +111,8 @@ function traduireAttributs(el) {
     let fr = FR_ATTR.get(el);
     if (!fr) FR_ATTR.set(el, (fr = {}));
     if (!Object.hasOwn(fr, nom)) fr[nom] = el.getAttribute(nom);
-    el.setAttribute(nom, tq(fr[nom]));
+    const texte = tq(fr[nom]);
+    if (el.getAttribute(nom) !== texte) el.setAttribute(nom, texte);
   }
 }
 
