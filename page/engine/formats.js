@@ -50,7 +50,8 @@ function fmtGeneral(v) {
 const DECIMALES_PAR_DEFAUT = { number: 2, currency: 2, percent: 0, sci: 2 };
 
 // Rounding happens on the value as the sheet knows it (15 significant
-// digits), so that 2.675 with two decimals shows 2,68 like the typed number.
+// digits), so that 2.675 with two decimals shows 2,68 like the typed number;
+// a negative value that rounds to zero shows no minus sign.
 function nombreFixe(key, v, options) {
   return nf(key, { signDisplay: 'negative', ...options }).format(v.toPrecision(15));
 }
