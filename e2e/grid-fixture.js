@@ -2,8 +2,9 @@
 // workbook, read the selection back as A1 text, and find cells on screen.
 'use strict';
 
-// spec: { values: { A5: 'x', … }, extra: sheet members (hiddenRows, merges,
-// freeze, colW, …), from: the starting selection as "B2" or "B2:D4" }.
+// spec: { values: { A5: 'x', … }, styles: { A5: { b: true }, … }, extra: sheet
+// members (hiddenRows, merges, freeze, colW, …), from: the starting selection
+// as "B2" or "B2:D4" }.
 async function chargerFeuille(page, spec = {}) {
   await page.evaluate((spec) => {
     closeMenus();
@@ -11,6 +12,10 @@ async function chargerFeuille(page, spec = {}) {
     for (const [a, v] of Object.entries(spec.values || {})) {
       const p = parseA1(a);
       s.cells[K(p.r, p.c)] = { v };
+    }
+    for (const [a, st] of Object.entries(spec.styles || {})) {
+      const p = parseA1(a);
+      s.cells[K(p.r, p.c)] = { v: '', ...s.cells[K(p.r, p.c)], s: st };
     }
     Object.assign(s, spec.extra || {});
     wb = { title: 'Essai', sheets: [normalizeSheet(s)], active: 0, names: {} };

@@ -45,6 +45,10 @@ test('selecting with the mouse', async (t) => {
     ['a click inside a merge selects all of it', { extra: { merges: ['B2:C3'] } }, [['B2']], 'B2:C3'],
     ['a right click inside the selection keeps it', { from: 'B2:D5' }, [['C3', { button: 'right' }]], 'B2:D5'],
     ['a right click outside the selection selects the cell', { from: 'B2:D5' }, [['F8', { button: 'right' }]], 'F8'],
+    ['Ctrl+click on a link leaves the selection alone', { values: { C3: 'site' }, styles: { C3: { link: 'https://exemple.org/' } }, from: 'A1' },
+      [['C3', { modifiers: ['Control'] }]], 'A1'],
+    ['a plain click on a link selects it', { values: { C3: 'site' }, styles: { C3: { link: 'https://exemple.org/' } }, from: 'A1' },
+      [['C3']], 'C3'],
   ];
   for (const [name, sheet, clicks, expected] of CLICKS) {
     await t.test(name, async () => {
