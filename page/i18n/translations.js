@@ -211,6 +211,7 @@ const GRIVO_TRADUCTIONS = /*GRIVO_TRADUCTIONS*/{
 "vc": ["fv", "vf", "Zw", "vf"],
 "vpm": ["pmt", "pago", "Rmz", "pgto"],
 // — textes de l’interface
+"« {v} » n’est pas dans la liste autorisée : {l}": ["“{v}” is not in the allowed list: {l}", "«{v}» no está en la lista permitida: {l}", "„{v}“ ist nicht in der zulässigen Liste: {l}", "“{v}” não está na lista permitida: {l}"],
 "Total": ["Total", "Total", "Gesamt", "Total"],
 "Classeur sans titre": ["Untitled workbook", "Libro sin título", "Unbenannte Arbeitsmappe", "Pasta de trabalho sem título"],
 "Feuille {n}": ["Sheet {n}", "Hoja {n}", "Blatt {n}", "Planilha {n}"],

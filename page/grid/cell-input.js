@@ -1,0 +1,79 @@
+// The two low-level cell mutators every command goes through, and typed
+// input: formulas stored in their canonical form, and the display format a
+// typed date, time, percentage, amount or date formula earns by itself.
+
+// Formulas whose first function gives a date, a date and time, or a time.
+const DATE_FNS = /^=\s*(?:AUJOURDHUI|TODAY|DATE|MOIS\.DECALER|EDATE|FIN\.MOIS|EOMONTH)\s*\(/i;
+const DT_FNS = /^=\s*(?:MAINTENANT|NOW)\s*\(/i;
+const TIME_FNS = /^=\s*(?:TEMPS|TIME)\s*\(/i;
+const RE_HEURE_TAPEE = /^\d{1,2}:\d{2}(?::\d{2})?$/;
+const RE_DECIMALES_TAPEES = /[.,](\d+)\s*(?:%\s*)?$/;
+
+// A member set to one of these is removed from the style.
+const estEffacement = (v) => v === undefined || v === null || v === false || v === '';
+
+// A cell with no raw text, no style and no note does not exist.
+function oterSiVide(sheet, k) {
+  const cell = sheet.cells[k];
+  if (cell && cell.v === '' && !cell.s && !cell.note) delete sheet.cells[k];
+}
+
+function setStyleRaw(sheet, r, c, patch) {
+  const k = K(r, c);
+  const cell = sheet.cells[k] || (sheet.cells[k] = { v: '' });
+  const s = { ...(cell.s || {}) };
+  for (const [m, v] of Object.entries(patch)) {
+    if (estEffacement(v)) delete s[m];
+    else s[m] = v;
+  }
+  if (Object.keys(s).length) cell.s = s;
+  else delete cell.s;
+  oterSiVide(sheet, k);
+}
+
+function setRaw(r, c, v, sheet = cur()) {
+  const k = K(r, c);
+  if (!sheet.cells[k] && v === '') return;
+  const cell = sheet.cells[k] || (sheet.cells[k] = { v: '' });
+  cell.v = v;
+  oterSiVide(sheet, k);
+}
+
+function decimalsIn(v) {
+  const m = RE_DECIMALES_TAPEES.exec(v);
+  return m ? m[1].length : 0;
+}
+
+// The display format that typed text earns, or null. The text of a formula
+// is taken as stored (normalised).
+function formatAuto(v) {
+  if (v.length > 1 && v[0] === '=') {
+    if (DATE_FNS.test(v)) return { fmt: 'date' };
+    if (DT_FNS.test(v)) return { fmt: 'datetime' };
+    if (TIME_FNS.test(v)) return { fmt: 'time' };
+    return null;
+  }
+  if (v === '') return null;
+  if (parseDate(v) !== null) return { fmt: 'date' };
+  if (/%\s*$/.test(v) && parseNum(v) !== null) return { fmt: 'percent', dec: decimalsIn(v) };
+  if (RE_HEURE_TAPEE.test(v.trim())) return { fmt: 'time' };
+  if (v.includes('$') && parseNum(v) !== null) return { fmt: 'currency' };
+  return null;
+}
+
+// The form in which typed text is stored: formulas normalised, anything else
+// exactly as typed.
+function texteStocke(v) {
+  return v.length > 1 && v[0] === '=' ? normalizeFormula(v) : v;
+}
+
+// An automatic format never replaces a format the cell already has.
+function applyInput(r, c, v, sheet = cur()) {
+  const texte = texteStocke(v);
+  const cell = sheet.cells[K(r, c)];
+  if (!(cell && cell.s && cell.s.fmt)) {
+    const auto = formatAuto(texte);
+    if (auto) setStyleRaw(sheet, r, c, auto);
+  }
+  setRaw(r, c, texte, sheet);
+}

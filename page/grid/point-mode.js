@@ -1,0 +1,82 @@
+// Point mode: while a formula is typed, arrow keys and the mouse write the
+// reference of the cells they point at into the formula. Also F4, which
+// cycles a reference through its absolute forms.
+
+// The reference last inserted by pointing: its span in the text and the
+// pointed rectangle's anchor and extent; or null.
+let pointing = null;
+
+// After one of these (spaces aside), a reference is expected.
+const RE_ATTEND_REF = /[=(,;+\-*/^&<>:]$/;
+const RE_REF_ABS = /\$?[A-Za-z]{1,3}\$?\d+/g;
+// A1 → $A$1 → A$1 → $A1 → A1, by (column absolute ? 2 : 0) + (row absolute ? 1 : 0).
+const ETAT_ABS_SUIVANT = [3, 2, 0, 1];
+
+function pointModeAt(text, caret, dernier) {
+  if (text[0] !== '=') return false;
+  if (dernier && caret === dernier.end) return true;
+  return RE_ATTEND_REF.test(text.slice(0, caret).trimEnd());
+}
+
+function isPointMode() {
+  if (!editing) return false;
+  const el = edInput();
+  return pointModeAt(el.value, el.selectionStart, pointing);
+}
+
+function setPoint(ar, ac, er, ec) {
+  const el = edInput();
+  const text = el.value;
+  const auBout = pointing && el.selectionStart === pointing.end;
+  const start = auBout ? pointing.start : el.selectionStart;
+  const end = auBout ? pointing.end : el.selectionEnd;
+  const ref = rangeStr({ r1: Math.min(ar, er), c1: Math.min(ac, ec), r2: Math.max(ar, er), c2: Math.max(ac, ec) });
+  setEdValue(text.slice(0, start) + ref + text.slice(end), start + ref.length);
+  pointing = { start, end: start + ref.length, ar, ac, er, ec };
+  const box = document.getElementById('pt-box');
+  placeBox(box, selRectDe(pointing));
+  box.hidden = false;
+  setMode('Pointer');
+  updateHint();
+}
+
+function selRectDe(p) {
+  return { r1: Math.min(p.ar, p.er), c1: Math.min(p.ac, p.ec), r2: Math.max(p.ar, p.er), c2: Math.max(p.ac, p.ec) };
+}
+
+// One cell further from the current pointing's extent (or from the edited
+// cell); with Shift the pointed range keeps its anchor.
+function pointerAvecFleche(dr, dc, etendre) {
+  const depuis = pointing ? { r: pointing.er, c: pointing.ec } : { r: editing.r, c: editing.c };
+  const r = clampRow(depuis.r + dr);
+  const c = clampCol(depuis.c + dc);
+  if (etendre && pointing) setPoint(pointing.ar, pointing.ac, r, c);
+  else setPoint(r, c, r, c);
+  ensureVisible(r, c);
+}
+
+// The text with the reference at the caret cycled to its next absolute form,
+// and the caret after it; null when no reference touches the caret.
+function cycleAbsAt(text, caret) {
+  for (const m of text.matchAll(RE_REF_ABS)) {
+    const start = m.index;
+    const end = start + m[0].length;
+    if (start > caret) break;
+    if (caret > end) continue;
+    const p = /^(\$?)([A-Za-z]+)(\$?)(\d+)$/.exec(m[0]);
+    const etat = ETAT_ABS_SUIVANT[(p[1] ? 2 : 0) + (p[3] ? 1 : 0)];
+    const ref = (etat & 2 ? '$' : '') + p[2] + (etat & 1 ? '$' : '') + p[4];
+    return { text: text.slice(0, start) + ref + text.slice(end), caret: start + ref.length };
+  }
+  return null;
+}
+
+function cycleAbs() {
+  const el = edInput();
+  const r = cycleAbsAt(el.value, el.selectionStart);
+  if (!r) return;
+  pointing = null;
+  document.getElementById('pt-box').hidden = true;
+  setEdValue(r.text, r.caret);
+  updateHint();
+}
