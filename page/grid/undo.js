@@ -64,10 +64,7 @@ function restore(s) {
   });
   wb.names = JSON.parse(s.names);
   wb.active = Math.max(0, Math.min(wb.sheets.length - 1, s.active | 0));
-  if (typeof document !== 'undefined') {
-    const title = document.getElementById('wb-title');
-    if (title) title.value = wb.title;
-  }
+  document.getElementById('wb-title').value = wb.title;
   // The internal clipboard points at cells that may no longer hold what was copied.
   if (typeof clip !== 'undefined') clip = null;
   afterRestore();
@@ -89,15 +86,8 @@ function redo() {
   dirtyIfTracked();
 }
 
-// Forgets the whole history, for a workbook replaced without a step of its own.
-function resetUndo() {
-  undoStack = [];
-  redoStack = [];
-  lastSnap = null;
-}
-
-// Editing, file state and sheet refresh come from scripts that may be absent
-// (site builds and tests load the grid without them).
+// Editing, file state and the sheet refresh belong to scripts that come later;
+// until they are loaded, undo works without them.
 function dropEdit() {
   if (typeof editing !== 'undefined' && editing && typeof cancelEdit === 'function') cancelEdit();
 }
@@ -112,7 +102,6 @@ function afterRestore() {
   const saved = cur().sel;
   if (saved) setSel(saved.ar, saved.ac, saved.er, saved.ec);
   else setSel(sel.ar, sel.ac, sel.er, sel.ec);
-  if (typeof document === 'undefined') return;
   applyColWidths();
   changed();
   ensureVisible(sel.ar, sel.ac);

@@ -29,7 +29,8 @@ function fixture() {
 // A page with the history over a plain workbook; the screen refresh and the
 // messages are recorded instead of drawn.
 function pageWithWorkbook(w = fixture()) {
-  const p = loadPage();
+  const title = { value: '' };
+  const p = loadPage({ globals: { __titleField: title, document: { getElementById: (id) => (id === 'wb-title' ? title : null) } } });
   p.eval(`wb = ${JSON.stringify(w)};
     globalThis.__toasts = [];
     globalThis.__refreshes = 0;
@@ -134,13 +135,15 @@ test('undo and redo drop the text of an open cell edit first', () => {
   same(p.__toasts, ['Rien à annuler']);
 });
 
-test('undo and redo refresh the screen from the restored sheet', () => {
+test('undo and redo refresh the screen and the title field', () => {
   const p = pageWithWorkbook();
   p.pushUndo();
   p.eval('wb.title = "Un"');
   p.undo();
+  assert.strictEqual(p.__titleField.value, 'Essai', 'the title field shows the restored title');
   p.redo();
   assert.strictEqual(p.__refreshes, 2);
+  assert.strictEqual(p.__titleField.value, 'Un');
 });
 
 function fullSheet(name) {
