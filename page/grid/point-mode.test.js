@@ -1,0 +1,66 @@
+'use strict';
+// When typing a formula expects a reference, and the F4 cycle of absolute references.
+const test = require('node:test');
+const assert = require('node:assert');
+const { loadPage } = require('../test-support/load-page');
+
+const p = loadPage({ languages: ['fr'] });
+
+test('point mode holds after an operator or separator, or at the end of the pointed reference', () => {
+  const pointe = { start: 7, end: 9 };
+  const CAS = [
+    // [text, caret, last pointed reference, expected]
+    ['=', 1, null, true],
+    ['=SOMME(', 7, null, true],
+    ['=SOMME(A1;', 10, null, true],
+    ['=SOMME(A1,', 10, null, true],
+    ['=A1+ ', 5, null, true],
+    ['=A1 -  ', 7, null, true],
+    ['=A1*', 4, null, true],
+    ['=A1/', 4, null, true],
+    ['=A1^', 4, null, true],
+    ['=A1&', 4, null, true],
+    ['=A1<', 4, null, true],
+    ['=A1>', 4, null, true],
+    ['=A1:', 4, null, true],
+    ['=SOMME(A1', 9, pointe, true],
+    ['=SOMME(A1', 9, null, false],
+    ['=SOMME(A1', 8, pointe, false],
+    ['=SOMME(', 3, null, false],
+    ['=A1)', 4, null, false],
+    ['=12', 3, null, false],
+    ['=', 0, null, false],
+    ['12+', 3, null, false],
+    ['+', 1, null, false],
+    ['', 0, null, false],
+  ];
+  const faux = CAS.filter(([text, caret, pt, attendu]) => p.pointModeAt(text, caret, pt) !== attendu);
+  assert.deepStrictEqual(faux, []);
+});
+
+test('F4 cycles the reference touching the caret: A1 → $A$1 → A$1 → $A1 → A1', () => {
+  const CAS = [
+    // [text, caret, expected text, expected caret]
+    ['=B3', 3, '=$B$3', 5],
+    ['=$B$3', 5, '=B$3', 4],
+    ['=B$3', 4, '=$B3', 4],
+    ['=$B3', 4, '=B3', 3],
+    ['=B3', 1, '=$B$3', 5],
+    ['=b3+C10', 2, '=$b$3+C10', 5],
+    ['=B3+C10', 3, '=$B$3+C10', 5],
+    ['=B3+C10', 4, '=B3+$C$10', 9],
+    ['=B3+C10', 5, '=B3+$C$10', 9],
+    ['=SOMME(A1:AB200)', 9, '=SOMME($A$1:AB200)', 12],
+    ['=SOMME(A1:AB200)', 10, '=SOMME(A1:$AB$200)', 17],
+    ['=Ventes!E11*2', 11, '=Ventes!$E$11*2', 13],
+  ];
+  for (const [text, caret, t2, c2] of CAS) {
+    assert.deepStrictEqual({ ...p.cycleAbsAt(text, caret) }, { text: t2, caret: c2 }, `${text} @${caret}`);
+  }
+});
+
+test('F4 does nothing without a reference at the caret', () => {
+  for (const [text, caret] of [['=SOMME(A1)', 6], ['=12+3', 4], ['', 0], ['=B3 ', 4], ['="x"', 3]]) {
+    assert.strictEqual(p.cycleAbsAt(text, caret), null, `${text} @${caret}`);
+  }
+});
