@@ -50,7 +50,7 @@ test('F4 cycles the reference touching the caret: A1 → $A$1 → A$1 → $A1 �
     ['=B3+C10', 3, '=$B$3+C10', 5],
     ['=B3+C10', 4, '=B3+$C$10', 9],
     ['=B3+C10', 5, '=B3+$C$10', 9],
-    ['=SOMME(A1:AB200)', 9, '=SOMME($A$1:AB200)', 12],
+    ['=SOMME(A1:AB200)', 9, '=SOMME($A$1:AB200)', 11],
     ['=SOMME(A1:AB200)', 10, '=SOMME(A1:$AB$200)', 17],
     ['=Ventes!E11*2', 11, '=Ventes!$E$11*2', 13],
   ];
