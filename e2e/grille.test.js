@@ -67,6 +67,19 @@ test('the demonstration workbook is drawn in each interface language', async () 
   await capture(s.page, 'classeur-demonstration');
 });
 
+test('the interface fonts come from the document itself', async () => {
+  await charger({ 'grivo-langue': 'fr' });
+  const r = await s.page.evaluate(async () => {
+    await document.fonts.ready;
+    const chargees = [...document.fonts].filter((f) => f.status === 'loaded').map((f) => `${f.family.replace(/"/g, '')} ${f.weight} ${f.style}`);
+    return { chargees, cellule: getComputedStyle(document.querySelector('#grid td')).fontFamily.split(',')[0] };
+  });
+  for (const face of ['IBM Plex Sans 400 normal', 'IBM Plex Sans 600 normal', 'IBM Plex Mono 400 normal']) {
+    assert.ok(r.chargees.includes(face), face);
+  }
+  assert.strictEqual(r.cellule, '"IBM Plex Sans"');
+});
+
 test('an unchanged sheet is not rewritten and a one-cell change touches that cell only', async () => {
   await charger({ 'grivo-langue': 'fr' });
   const r = await s.page.evaluate(() => {

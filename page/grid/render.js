@@ -256,7 +256,8 @@ function cellDeclarations(s, cfx) {
   if (shadow) d.push(`box-shadow:${shadow}`);
   if (cfx) {
     if (cfx.bg) d.push(`background-color:${cfx.bg}`);
-    if (cfx.bar) d.push(`background-image:${cfx.bar}`);
+    // The bar takes the whole cell, whatever size the note marker gave the image.
+    if (cfx.bar) d.push(`background-image:${cfx.bar};background-size:auto;background-position:0 0`);
     if (cfx.col) d.push(`color:${cfx.col}`);
   }
   return d.join(';');
@@ -306,10 +307,7 @@ function writeCell(td, text, cls, decl, tip) {
 function drawCovered(td, i) {
   if (renderKeys[i] === 'm') return;
   renderKeys[i] = 'm';
-  td.textContent = '';
-  td.className = 'mcov';
-  td.removeAttribute('style');
-  td.removeAttribute('title');
+  writeCell(td, '', 'mcov', '', '');
 }
 
 function drawEmpty(td, i) {
