@@ -312,6 +312,24 @@ test('the zoom scales the grid layer only, and a stored zoom is checked', async 
     };
   });
   assert.deepStrictEqual(r, { zoom: '2', stocke: '200', boite: true, barre: '1' });
+  // At every zoom of the list the selection box frames its cells, merged and frozen ones included.
+  await charger({ 'tableur-grivo-v1': classeur({ cells: { '0,0': { v: 'a' } }, merges: ['B2:C3'], freeze: { r: 1, c: 1 } }) });
+  for (const z of [50, 75, 90, 100, 110, 125, 150, 200]) {
+    const ecarts = await s.page.evaluate((z) => {
+      setZoom(z);
+      return [[0, 0, 0, 0], [1, 1, 1, 1], [4, 3, 6, 5]].map(([r1, c1, r2, c2]) => {
+        setSel(r1, c1, r2, c2);
+        onSelChange();
+        const a = document.querySelector(`#grid td[data-r="${r1}"][data-c="${c1}"]`).getBoundingClientRect();
+        const b = document.querySelector(`#grid td[data-r="${r2}"][data-c="${c2}"]`).getBoundingClientRect();
+        const boite = document.getElementById('sel-box').getBoundingClientRect();
+        const f = z / 100;
+        return Math.max(Math.abs(boite.left - (a.left - f)), Math.abs(boite.top - (a.top - f)),
+          Math.abs(boite.right - b.right), Math.abs(boite.bottom - b.bottom));
+      });
+    }, z);
+    for (const e of ecarts) assert.ok(e <= 1.5, `zoom ${z}: the box is ${e}px off`);
+  }
   await s.page.evaluate(() => setZoom(100));
   assert.strictEqual(await s.page.$eval('#grid-inner', (el) => el.style.zoom), '');
 });
