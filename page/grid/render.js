@@ -23,7 +23,7 @@ let rowEls = [];
 let renderKeys = [];
 let colLeft = [];
 let mergeList = [];
-let mergeMarks = new Uint8Array(ROWS * COLS);
+const mergeMarks = new Uint8Array(ROWS * COLS);
 let spanned = [];
 let filterHidden = new Set();
 let dynNow = '';
@@ -272,8 +272,8 @@ function cellTooltip(cell, s) {
 // Formatting a number is the costly part of drawing a cell, so a cell whose
 // number and format are those it showed last keeps its text.
 let shownNum = new Array(ROWS * COLS);
-let shownFmt = new Array(ROWS * COLS);
-let shownText = new Array(ROWS * COLS);
+const shownFmt = new Array(ROWS * COLS);
+const shownText = new Array(ROWS * COLS);
 let shownLang = '';
 
 function forgetShownNumbers() {
