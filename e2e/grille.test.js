@@ -35,11 +35,11 @@ const espaces = (x) => x.replace(/\s/g, ' ');
 
 test('the demonstration workbook is drawn in each interface language', async () => {
   const cas = [
-    { langue: 'fr', prix: '1 299,99 $', vrai: 'VRAI', erreur: '#DIV/0!', pret: 'Prêt', fichier: 'Fichier' },
-    { langue: 'en', prix: '$1,299.99', vrai: 'TRUE', erreur: '#DIV/0!', pret: 'Ready', fichier: 'File' },
-    { langue: 'es', prix: '1299,99 CAD', vrai: 'VERDADERO', erreur: '#¡DIV/0!', pret: 'Listo', fichier: 'Archivo' },
-    { langue: 'de', prix: '1.299,99 CA$', vrai: 'WAHR', erreur: '#DIV/0!', pret: 'Bereit', fichier: 'Datei' },
-    { langue: 'pt', prix: 'CA$ 1.299,99', vrai: 'VERDADEIRO', erreur: '#DIV/0!', pret: 'Pronto', fichier: 'Arquivo' },
+    { langue: 'fr', prix: '1 299,99 $', vrai: 'VRAI', erreur: '#DIV/0!', pret: 'Prêt', fichier: 'Fichier', barre: 'Barre de formule' },
+    { langue: 'en', prix: '$1,299.99', vrai: 'TRUE', erreur: '#DIV/0!', pret: 'Ready', fichier: 'File', barre: 'Formula bar' },
+    { langue: 'es', prix: '1299,99 CAD', vrai: 'VERDADERO', erreur: '#¡DIV/0!', pret: 'Listo', fichier: 'Archivo', barre: 'Barra de fórmulas' },
+    { langue: 'de', prix: '1.299,99 CA$', vrai: 'WAHR', erreur: '#DIV/0!', pret: 'Bereit', fichier: 'Datei', barre: 'Bearbeitungsleiste' },
+    { langue: 'pt', prix: 'CA$ 1.299,99', vrai: 'VERDADEIRO', erreur: '#DIV/0!', pret: 'Pronto', fichier: 'Arquivo', barre: 'Barra de fórmulas' },
   ];
   for (const c of cas) {
     await charger({ 'grivo-langue': c.langue });
@@ -52,6 +52,7 @@ test('the demonstration workbook is drawn in each interface language', async () 
     assert.strictEqual(await texte(cellule(8, 8)), attendu.atteint, c.langue);
     assert.strictEqual(await texte('#mode'), c.pret, c.langue);
     assert.strictEqual(await texte('[data-menu="m-file"]'), c.fichier + ' ▼', c.langue);
+    assert.strictEqual(await s.page.getByRole('textbox', { name: c.barre, exact: true }).count(), 1, c.langue);
     await s.page.evaluate(() => {
       cur().cells['20,0'] = { v: '=1/0' };
       cur().cells['20,1'] = { v: '=1=1' };
