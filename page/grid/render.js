@@ -14,6 +14,7 @@ const STATS_SEP = ' · ';
 const MERGE_NONE = 0;
 const MERGE_ANCHOR = 1;
 const MERGE_COVERED = 2;
+const NO_STYLE = Object.freeze({});
 
 let tds = [];
 let rowThs = [];
@@ -203,6 +204,7 @@ function spanAnchor(td, r, c) {
 // ---- Drawing one cell
 
 function borderShadow(s) {
+  if (!(s.bd || s.bt || s.bb || s.bl || s.br)) return '';
   const side = (own) => (own !== undefined ? own : s.bd ? 1 : 0);
   const parts = [];
   const top = side(s.bt);
@@ -223,44 +225,51 @@ function valueKindClass(v) {
   return '';
 }
 
+// Built by concatenation: this runs for every drawn cell of every render.
 function cellClasses(v, s, cell, fhead, factive) {
-  const cls = [];
-  const kind = valueKindClass(v);
-  if (kind) cls.push(kind);
-  if (s.al) cls.push('a' + s.al);
-  if (s.b) cls.push('B');
-  if (s.i) cls.push('I');
-  if (s.u) cls.push('U');
-  if (s.st) cls.push('S');
-  if (s.wrap) cls.push('W');
-  if (s.link) cls.push('lnk');
-  if (cell && cell.note) cls.push('hasnote');
-  if (fhead) cls.push('fhead');
-  if (factive) cls.push('factive');
-  return cls.join(' ');
+  let cls = valueKindClass(v);
+  const add = (name) => { cls = cls ? cls + ' ' + name : name; };
+  if (s !== NO_STYLE) {
+    if (s.al) add('a' + s.al);
+    if (s.b) add('B');
+    if (s.i) add('I');
+    if (s.u) add('U');
+    if (s.st) add('S');
+    if (s.wrap) add('W');
+    if (s.link) add('lnk');
+  }
+  if (cell && cell.note) add('hasnote');
+  if (fhead) add('fhead');
+  if (factive) add('factive');
+  return cls;
 }
 
 // Every value comes from the style's fixed lists or is a checked number, so
 // no stored text reaches the style sheet.
-function cellDeclarations(s, cfx) {
-  const d = [];
-  if (PALETTE_FOND.includes(s.bg)) d.push(`background-color:var(--f-${s.bg})`);
-  if (PALETTE_TEXTE.includes(s.col)) d.push(`color:var(--t-${s.col})`);
-  if (typeof s.fs === 'number' && Number.isFinite(s.fs)) d.push(`font-size:${s.fs}px`);
-  if (POLICES.includes(s.ff)) d.push(`font-family:"${s.ff}",var(--font-ui)`);
-  if (VALIGN[s.va]) d.push(`vertical-align:${VALIGN[s.va]}`);
+function styleDeclarations(s) {
+  let d = '';
+  if (s.bg && PALETTE_FOND.includes(s.bg)) d += `;background-color:var(--f-${s.bg})`;
+  if (s.col && PALETTE_TEXTE.includes(s.col)) d += `;color:var(--t-${s.col})`;
+  if (typeof s.fs === 'number' && Number.isFinite(s.fs)) d += `;font-size:${s.fs}px`;
+  if (s.ff && POLICES.includes(s.ff)) d += `;font-family:"${s.ff}",var(--font-ui)`;
+  if (s.va && VALIGN[s.va]) d += `;vertical-align:${VALIGN[s.va]}`;
   if (typeof s.ind === 'number' && s.ind > 0) {
-    d.push(`padding-${s.al === 'r' ? 'right' : 'left'}:${CELL_PAD + INDENT_STEP * s.ind}px`);
+    d += `;padding-${s.al === 'r' ? 'right' : 'left'}:${CELL_PAD + INDENT_STEP * s.ind}px`;
   }
   const shadow = borderShadow(s);
-  if (shadow) d.push(`box-shadow:${shadow}`);
+  if (shadow) d += `;box-shadow:${shadow}`;
+  return d;
+}
+
+function cellDeclarations(s, cfx) {
+  let d = s === NO_STYLE ? '' : styleDeclarations(s);
   if (cfx) {
-    if (cfx.bg) d.push(`background-color:${cfx.bg}`);
+    if (cfx.bg) d += `;background-color:${cfx.bg}`;
     // The bar takes the whole cell, whatever size the note marker gave the image.
-    if (cfx.bar) d.push(`background-image:${cfx.bar};background-size:auto;background-position:0 0`);
-    if (cfx.col) d.push(`color:${cfx.col}`);
+    if (cfx.bar) d += `;background-image:${cfx.bar};background-size:auto;background-position:0 0`;
+    if (cfx.col) d += `;color:${cfx.col}`;
   }
-  return d.join(';');
+  return d.slice(1);
 }
 
 function cellTooltip(cell, s) {
@@ -315,8 +324,6 @@ function drawEmpty(td, i) {
   renderKeys[i] = '';
   writeCell(td, '', '', '', '');
 }
-
-const NO_STYLE = Object.freeze({});
 
 function drawCell(si, sheet, r, c, cf, fg) {
   const i = r * COLS + c;
