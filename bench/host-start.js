@@ -7,7 +7,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const net = require('net');
-const { spawn, execFileSync } = require('child_process');
+const { spawn, spawnSync, execFileSync } = require('child_process');
 const { prendreVerrou, rendreVerrou, attendre } = require('../e2e/harness');
 
 const HOTE = path.join(__dirname, '../build/TableurGrivo.app/Contents/MacOS/TableurGrivo');
@@ -44,11 +44,25 @@ async function tempsDePremierOctet(maison) {
   return Number(fin - debut) / 1e6;
 }
 
+// Resident memory in KiB, and on Linux the part that is the process's own
+// (the rest is shared library pages).
 function rssKo(pid) {
   if (fs.existsSync(`/proc/${pid}/status`)) {
-    return Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'))[1]);
+    const etat = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+    return { total: Number(/VmRSS:\s+(\d+)/.exec(etat)[1]), anonyme: Number(/RssAnon:\s+(\d+)/.exec(etat)[1]) };
   }
-  return Number(execFileSync('ps', ['-o', 'rss=', '-p', String(pid)]).toString().trim());
+  return { total: Number(execFileSync('ps', ['-o', 'rss=', '-p', String(pid)]).toString().trim()) };
+}
+
+// What starting any process costs here, to read the host's figure against.
+function tempsDeBase() {
+  const t = [];
+  for (let i = 0; i < 10; i++) {
+    const debut = process.hrtime.bigint();
+    spawnSync('/bin/true');
+    t.push(Number(process.hrtime.bigint() - debut) / 1e6);
+  }
+  return mediane(t);
 }
 
 async function memoireAvecUnFlux(maison) {
@@ -95,7 +109,9 @@ async function main() {
     const t = tailles();
     console.log(`start to first page byte: median ${mediane(temps).toFixed(1)} ms, ` +
       `min ${Math.min(...temps).toFixed(1)} ms, max ${Math.max(...temps).toFixed(1)} ms (${EXECUTIONS} runs)`);
-    console.log(`idle RSS with one heartbeat: ${(ko / 1024).toFixed(1)} MiB`);
+    console.log(`(starting /bin/true to its end: median ${tempsDeBase().toFixed(1)} ms)`);
+    const propre = ko.anonyme === undefined ? '' : `, of which ${(ko.anonyme / 1024).toFixed(1)} MiB its own`;
+    console.log(`idle RSS with one heartbeat: ${(ko.total / 1024).toFixed(1)} MiB${propre}`);
     console.log(`binary: ${(t.binaire / 1048576).toFixed(2)} MiB, stripped ${(t.depouille / 1048576).toFixed(2)} MiB`);
   } finally {
     fs.rmSync(maison, { recursive: true, force: true });
