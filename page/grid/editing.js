@@ -292,21 +292,19 @@ function actionDeTouche(e, ctrl) {
 
 let compositionEnCours = false;
 
-function editeurAuRepos() {
-  return !editing;
-}
-
-// While idle, a key that belongs to an input method stays with it; the grid's
-// keyboard map must not take it for a typed character.
+// While idle, a key that belongs to an input method stays with it (the grid's
+// keyboard map must not take it for a typed character), and the hidden
+// editor moves to the active cell, where the method shows its candidates.
 function toucheEditeur(e) {
-  if (!editeurAuRepos()) {
+  if (editing) {
     edKey(e);
     // Handled here, the key must not reach the grid's map once the edit is over.
     if (e.defaultPrevented) e.stopPropagation();
     return;
   }
-  if (e.isComposing || e.keyCode === 229) e.stopPropagation();
-  else placeEditor();
+  const methode = e.isComposing || e.keyCode === 229;
+  if (methode) e.stopPropagation();
+  if (methode || e.key === 'Dead') placeEditor();
 }
 
 // While idle, text can only reach the editor around the keyboard map (a
