@@ -573,8 +573,7 @@ function updateBars() {
   if (document.activeElement !== nameBox) {
     nameBox.value = isSingle(g) || selIsMerge(g) ? A1(sel.ar, sel.ac) : rangeStr(g);
   }
-  const editingNow = typeof editing !== 'undefined' && editing;
-  if (!editingNow) document.getElementById('fx').value = cell ? cell.v : '';
+  if (!editing) document.getElementById('fx').value = cell ? cell.v : '';
   updateStyleControls((cell && cell.s) || NO_STYLE);
   updateSheetControls(cur());
 }
