@@ -142,6 +142,20 @@ test('cell editing', async (t) => {
     assert.deepStrictEqual([(await cellule(page, 'B2')).v, (await etat(page)).actif], ['>abcYX<', 'B3']);
   });
 
+  await t.test('a double-click edits the content of the cell under the pointer', async () => {
+    await chargerFeuille(page, { values: { C4: '=1+1' }, from: 'A1' });
+    const c4 = await boiteCellule(page, 'C4');
+    await page.mouse.dblclick(c4.cx, c4.cy);
+    let e = await etat(page);
+    assert.deepStrictEqual([e.editing && e.editing.mode, e.editeur, e.actif, e.mode], ['edit', '=1+1', 'C4', 'Modifier']);
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.type('0');
+    await page.keyboard.press('Tab');
+    e = await etat(page);
+    assert.deepStrictEqual([(await cellule(page, 'C4')).v, (await cellule(page, 'C4')).val, e.actif], ['=10+1', 11, 'D4']);
+  });
+
   await t.test('Escape restores the previous content and records nothing', async () => {
     await chargerFeuille(page, { values: { B2: 'avant' }, from: 'B2' });
     await page.keyboard.type('après');
