@@ -251,6 +251,61 @@ test('resizing and fitting columns and rows', async (t) => {
   assert.deepStrictEqual(o.erreurs.map(String), []);
 });
 
+test('editing started and fed by the mouse and the keyboard', async (t) => {
+  const o = await ouvrirPage();
+  t.after(() => o.fermer());
+  const { page } = o;
+  const etat = () => page.evaluate(() => ({ editing: editing && { r: editing.r, c: editing.c, mode: editing.mode }, text: edInput().value }));
+
+  await t.test('a double click on a cell edits its content', async () => {
+    await chargerFeuille(page, { values: { C3: 'bonjour' }, from: 'A1' });
+    const b = await boiteCellule(page, 'C3');
+    await page.mouse.dblclick(b.cx, b.cy);
+    assert.deepStrictEqual(await etat(), { editing: { r: 2, c: 2, mode: 'edit' }, text: 'bonjour' });
+    assert.strictEqual(await selection(page), 'C3');
+    await page.keyboard.press('Escape');
+  });
+
+  await t.test('F2 edits the content; a typed character replaces it', async () => {
+    await chargerFeuille(page, { values: { B2: 'abc' }, from: 'B2' });
+    await page.keyboard.press('F2');
+    assert.deepStrictEqual(await etat(), { editing: { r: 1, c: 1, mode: 'edit' }, text: 'abc' });
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('x');
+    assert.deepStrictEqual(await etat(), { editing: { r: 1, c: 1, mode: 'enter' }, text: 'x' });
+    await page.keyboard.press('Escape');
+  });
+
+  await t.test('while a formula is typed, a press and a Shift-press point at a range', async () => {
+    await chargerFeuille(page, { from: 'F1' });
+    await page.keyboard.type('=SOMME(');
+    await cliquer(page, 'B2');
+    await cliquer(page, 'D4', { modifiers: ['Shift'] });
+    assert.strictEqual((await etat()).text, '=SOMME(B2:D4');
+    const a = await boiteCellule(page, 'B6');
+    const b = await boiteCellule(page, 'C8');
+    await page.keyboard.type(';');
+    await page.mouse.move(a.cx, a.cy);
+    await page.mouse.down();
+    await page.mouse.move(b.cx, b.cy, { steps: 4 });
+    await page.mouse.up();
+    assert.strictEqual((await etat()).text, '=SOMME(B2:D4;B6:C8');
+    assert.strictEqual(await selection(page), 'F1', 'pointing leaves the selection alone');
+    await page.keyboard.press('Escape');
+  });
+
+  await t.test('a press on another cell commits the edit there and selects the cell', async () => {
+    await chargerFeuille(page, { from: 'B2' });
+    await page.keyboard.type('42');
+    await cliquer(page, 'D5');
+    assert.strictEqual((await etat()).editing, null);
+    assert.strictEqual(await page.evaluate(() => getCell(1, 1).v), '42');
+    assert.strictEqual(await selection(page), 'D5');
+  });
+
+  assert.deepStrictEqual(o.erreurs.map(String), []);
+});
+
 test('context menu of the grid', async (t) => {
   const o = await ouvrirPage();
   t.after(() => o.fermer());
