@@ -23,13 +23,14 @@ function lancer(maison) {
   return { proc, fin };
 }
 
-// Asks for the page until the host answers; resolves at its first byte.
+// Asks for the page until the host answers; resolves at its first byte. The
+// pause between attempts leaves the host the processor on a small machine.
 function premierOctet(requete) {
   return new Promise((resolve) => {
     const essayer = () => {
       const s = net.connect(PORT, '127.0.0.1', () => s.write(requete));
       s.once('data', () => { resolve(process.hrtime.bigint()); s.destroy(); });
-      s.once('error', () => setImmediate(essayer));
+      s.once('error', () => setTimeout(essayer, 1));
     };
     essayer();
   });

@@ -111,6 +111,11 @@ test('guard, routes and page of a running host', async (t) => {
       }
     });
 
+    await t.test('a heartbeat that cannot be streamed piecewise gets 500', async () => {
+      const reponse = await brut(url, `GET /grivo/vie?jeton=${jeton} HTTP/1.0\r\nHost: 127.0.0.1:47815\r\n\r\n`);
+      assert.match(reponse, /^HTTP\/1\.0 500 [^]*\r\n\r\nflux impossible\n$/);
+    });
+
     await t.test('keep-alive: several requests on one connection', async () => {
       const un = 'GET /grivo/ping HTTP/1.1\r\nHost: 127.0.0.1:47815\r\n\r\n';
       const reponse = await brut(url, un + un + un.replace('\r\n\r\n', '\r\nConnection: close\r\n\r\n'));
