@@ -138,7 +138,10 @@ function closeEdit() {
   boiteEditee = null;
   editorEl.classList.add('attente');
   if (!compositionEnCours) editorEl.value = '';
+  // Idle, it stays where it was: text reaching it must not scroll the grid away.
+  const { left, top } = editorEl.style;
   editorEl.removeAttribute('style');
+  Object.assign(editorEl.style, { left, top });
   document.getElementById('pt-box').hidden = true;
   closeAC();
   setMode('Prêt');
