@@ -7,7 +7,7 @@ SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 
 PAQUETS=(cmake g++ make pkg-config libboost-dev libcurl4-openssl-dev libzip-dev
-         nlohmann-json3-dev libgtest-dev googletest chromium)
+         nlohmann-json3-dev libgtest-dev googletest chromium procps)
 manquants=()
 for p in "${PAQUETS[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || manquants+=("$p")
