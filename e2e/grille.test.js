@@ -448,5 +448,13 @@ test('hostile workbook texts are shown as text and run nothing', async () => {
   assert.strictEqual(r.titre, piege);
   assert.deepStrictEqual(r.barres, [piege, piege, piege, piege]);
   await s.page.evaluate(() => closeModal());
+  // Even a style set in memory past the workbook's own checks draws nothing of its text.
+  const enMemoire = await s.page.evaluate(() => {
+    cur().cells['5,0'] = { v: 'y', s: { bt: '1px red;x', bg: 'x;y', al: 'x y', va: 'constructor', fs: '12px;color:red', ind: Infinity, ff: 'x"' } };
+    render();
+    const td = document.querySelector('#grid td[data-r="5"][data-c="0"]');
+    return [td.getAttribute('style'), td.className];
+  });
+  assert.deepStrictEqual(enMemoire, [null, '']);
   assert.deepStrictEqual(s.erreurs, []);
 });

@@ -7,6 +7,7 @@
 const HIDDEN_ROW_H = 25;
 const BORDER_INK = 'color-mix(in srgb, var(--fg) 72%, transparent)';
 const VALIGN = { t: 'top', m: 'middle', b: 'bottom' };
+const ALIGNS = ['l', 'c', 'r'];
 const INDENT_STEP = 14;
 const CELL_PAD = 6;
 const DV_BTN_H = 18;
@@ -205,7 +206,7 @@ function spanAnchor(td, r, c) {
 
 function borderShadow(s) {
   if (!(s.bd || s.bt || s.bb || s.bl || s.br)) return '';
-  const side = (own) => (own !== undefined ? own : s.bd ? 1 : 0);
+  const side = (own) => (own === 2 ? 2 : own === 1 || (own === undefined && s.bd) ? 1 : 0);
   const parts = [];
   const top = side(s.bt);
   const bottom = side(s.bb);
@@ -230,7 +231,7 @@ function cellClasses(v, s, cell, fhead, factive) {
   let cls = valueKindClass(v);
   const add = (name) => { cls = cls ? cls + ' ' + name : name; };
   if (s !== NO_STYLE) {
-    if (s.al) add('a' + s.al);
+    if (ALIGNS.includes(s.al)) add('a' + s.al);
     if (s.b) add('B');
     if (s.i) add('I');
     if (s.u) add('U');
@@ -252,8 +253,8 @@ function styleDeclarations(s) {
   if (s.col && PALETTE_TEXTE.includes(s.col)) d += `;color:var(--t-${s.col})`;
   if (typeof s.fs === 'number' && Number.isFinite(s.fs)) d += `;font-size:${s.fs}px`;
   if (s.ff && POLICES.includes(s.ff)) d += `;font-family:"${s.ff}",var(--font-ui)`;
-  if (s.va && VALIGN[s.va]) d += `;vertical-align:${VALIGN[s.va]}`;
-  if (typeof s.ind === 'number' && s.ind > 0) {
+  if (Object.hasOwn(VALIGN, s.va)) d += `;vertical-align:${VALIGN[s.va]}`;
+  if (Number.isFinite(s.ind) && s.ind > 0) {
     d += `;padding-${s.al === 'r' ? 'right' : 'left'}:${CELL_PAD + INDENT_STEP * s.ind}px`;
   }
   const shadow = borderShadow(s);
@@ -550,7 +551,7 @@ function updateStyleControls(s) {
   markOn('b-strike', s.st);
   markOn('b-wrap', s.wrap);
   markOn('b-border', s.bd || s.bt || s.bb || s.bl || s.br);
-  for (const al of ['l', 'c', 'r']) markOn('b-al-' + al, s.al === al);
+  for (const al of ALIGNS) markOn('b-al-' + al, s.al === al);
   showValue('font-size', s.fs || TAILLE_POLICE_DEFAUT);
   showValue('num-fmt', s.fmt || 'general');
   showValue('font-family', s.ff || '');
