@@ -184,11 +184,19 @@ test('frozen rows and columns stay in place, skipping hidden rows', async () => 
     const td = (r, c) => document.querySelector(`#grid td[data-r="${r}"][data-c="${c}"]`);
     const tete = document.querySelector('#grid thead tr').getBoundingClientRect().bottom;
     const gauche = document.querySelector('#grid th.rh').getBoundingClientRect().right;
+    setSel(0, 0);
+    onSelChange();
     wrap.scrollTop = 600;
     wrap.scrollLeft = 400;
     await new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok)));
     const b = (el) => el.getBoundingClientRect();
+    const boite = document.getElementById('sel-box');
+    const ecart = (td) => [Math.round(b(boite).left - b(td).left), Math.round(b(boite).top - b(td).top)];
+    const coin = ecart(td(0, 0));
+    setSel(2, 2);
+    onSelChange();
     return {
+      coin, ligneFigee: ecart(td(2, 2)),
       haut1: Math.round(b(td(0, 2)).top - tete),
       row3SousRow1: Math.round(b(td(2, 2)).top - b(td(0, 2)).bottom),
       bordure: getComputedStyle(td(2, 2)).borderBottomWidth,
@@ -197,7 +205,9 @@ test('frozen rows and columns stay in place, skipping hidden rows', async () => 
       defile: Math.round(b(td(30, 1)).left - gauche) < 0,
     };
   });
-  assert.deepStrictEqual(r, { haut1: 0, row3SousRow1: 0, bordure: '2px', colA: 0, bordureA: '2px', defile: true });
+  assert.deepStrictEqual(r, {
+    coin: [-1, -1], ligneFigee: [-1, -1], haut1: 0, row3SousRow1: 0, bordure: '2px', colA: 0, bordureA: '2px', defile: true,
+  }, 'the selection box stays on frozen cells while the grid scrolls');
 });
 
 test('hidden rows and columns take no room; row heights apply', async () => {

@@ -513,13 +513,27 @@ function placeCopyBox() {
 }
 
 // A selection inside the frozen panes would vanish under the frozen cells:
-// it then rises above them (still below the headers).
+// it then rises above them (still below the headers), and a selection held
+// wholly by the frozen rows or columns follows them while the grid scrolls.
 function placeSelBox(g) {
   const box = document.getElementById('sel-box');
   const f = cur().freeze;
   box.classList.toggle('over-frozen', g.r1 < f.r || g.c1 < f.c);
   box.classList.toggle('over-corner', g.r1 < f.r && g.c1 < f.c);
   placeBox(box, g);
+  const wrap = document.getElementById('grid-wrap');
+  if (g.r2 < f.r) box.style.top = parseFloat(box.style.top) + wrap.scrollTop / zoomF() + 'px';
+  if (g.c2 < f.c) box.style.left = parseFloat(box.style.left) + wrap.scrollLeft / zoomF() + 'px';
+}
+
+function selInFrozenPanes() {
+  const g = selRect();
+  const f = cur().freeze;
+  return g.r2 < f.r || g.c2 < f.c;
+}
+
+function onGridScroll() {
+  if (selInFrozenPanes()) placeSelBox(selRect());
 }
 
 function paintSel() {

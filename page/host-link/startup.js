@@ -11,5 +11,6 @@
   applyColWidths();
   render();
   brancherControles();
+  document.getElementById('grid-wrap').addEventListener('scroll', onGridScroll, { passive: true });
   document.getElementById('grid-wrap').focus({ preventScroll: true });
 })();
