@@ -21,7 +21,9 @@ const ED_BORD = 2;
 const ED_INTERLIGNE = 1.3;
 const VALIDATION_MONTRES = 8;
 
+// The grid's focus ring: the focus now sits on the idle editor inside it.
 const EDITEUR_CSS = `
+:host(:focus-within) { box-shadow: inset 0 0 0 2px var(--accent-soft); }
 #editor {
   position: absolute; z-index: 6; margin: 0; padding: 0 5px; box-sizing: border-box;
   border: ${ED_BORD}px solid var(--accent); border-radius: 0; background: var(--panel); color: var(--fg);
