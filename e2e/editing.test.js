@@ -445,6 +445,13 @@ test('cell editing', async (t) => {
     await cdp.send('Input.insertText', { text: '글' });
     await page.keyboard.press('Enter');
     assert.strictEqual((await cellule(page, 'C3')).v, '한글');
+    // A press on another cell while composing commits what is there; nothing is left behind.
+    await cdp.send('Input.imeSetComposition', { text: 'か', selectionStart: 1, selectionEnd: 1 });
+    const e5 = await boiteCellule(page, 'E5');
+    await page.mouse.click(e5.cx, e5.cy);
+    await cdp.send('Input.insertText', { text: 'か' });
+    e = await etat(page);
+    assert.deepStrictEqual([(await cellule(page, 'C4')).v, e.actif, e.editing, e.editeur], ['か', 'E5', null, '']);
     await cdp.detach();
   });
 

@@ -21,7 +21,8 @@ const ED_BORD = 2;
 const ED_INTERLIGNE = 1.3;
 const VALIDATION_MONTRES = 8;
 
-// The grid's focus ring: the focus now sits on the idle editor inside it.
+// The editor's look, and the grid's focus ring, which the grid shows while
+// its idle editor holds the focus.
 const EDITEUR_CSS = `
 :host(:focus-within) { box-shadow: inset 0 0 0 2px var(--accent-soft); }
 #editor {
@@ -333,9 +334,14 @@ function debutComposition() {
   if (!editing && gridFocused()) startEdit('', 'enter');
 }
 
+// A composition still running when its edit was committed (by a press on
+// another cell) ends in the idle editor, which must stay empty.
 function finComposition() {
   compositionEnCours = false;
-  if (!editing) return;
+  if (!editing) {
+    editorEl.value = '';
+    return;
+  }
   fxEl().value = edInput().value;
   apresSaisie();
 }
