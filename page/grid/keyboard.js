@@ -21,7 +21,7 @@ const PLAIN_KEYS = {
   home: { run: () => goToCell(sel.ar, 0) },
   pagedown: { run: (e) => moveActive(PAGE_ROWS, 0, e.shiftKey) },
   pageup: { run: (e) => moveActive(-PAGE_ROWS, 0, e.shiftKey) },
-  f2: { run: () => startEditing(undefined, 'edit') },
+  f2: { run: () => startEdit(undefined, 'edit') },
 };
 
 const hasCtrl = (e) => e.ctrlKey || e.metaKey;
@@ -37,17 +37,12 @@ function fromEditor(e) {
   return !!t && (t.id === 'editor' || t.id === 'fx');
 }
 
-// Editing is another script's; until it is loaded, typing simply does nothing.
-function startEditing(initial, mode) {
-  if (typeof startEdit === 'function') startEdit(initial, mode);
-}
-
 function gridKey(e) {
   const key = e.key.toLowerCase();
   // The dialog's own handler has already taken Escape.
   if (modalOuvert()) return;
   if (key === 'escape' && openMenuEl) { closeMenus(); return; }
-  if ((typeof editing !== 'undefined' && editing) || fromEditor(e)) return;
+  if (editing || fromEditor(e)) return;
   if (!gridFocused()) return;
   const arrow = ARROWS[key];
   if (arrow) {
@@ -63,7 +58,7 @@ function gridKey(e) {
   if (PLAIN_KEYS[key]) { runKey(PLAIN_KEYS[key], e); return; }
   if (e.key.length === 1 && !e.altKey) {
     e.preventDefault();
-    startEditing(e.key, 'enter');
+    startEdit(e.key, 'enter');
   }
 }
 

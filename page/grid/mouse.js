@@ -17,7 +17,6 @@ const FIT_PAD = 18;
 const FIT_MAX_W = 520;
 
 const gridWrap = () => document.getElementById('grid-wrap');
-const isEditing = () => typeof editing !== 'undefined' && !!editing;
 const cellOf = (el) => ({ r: Number(el.dataset.r), c: Number(el.dataset.c) });
 
 function cellFromPoint(x, y) {
@@ -44,7 +43,7 @@ function focusGrid() {
 
 // An open edit is committed in place before the mouse acts elsewhere.
 function commitOpenEdit() {
-  if (isEditing()) commitEdit(0, 0);
+  if (editing) commitEdit(0, 0);
 }
 
 const wholeCols = () => sel.ar === 0 && sel.er === ROWS - 1;
@@ -78,7 +77,7 @@ function pressWhileEditing(e, r, c) {
 
 function pressCell(e, el) {
   const { r, c } = cellOf(el);
-  if (isEditing() && pressWhileEditing(e, r, c)) return;
+  if (editing && pressWhileEditing(e, r, c)) return;
   focusGrid();
   if (e.button === 2) {
     const g = selRect();
@@ -251,11 +250,11 @@ function gridDblClick(e) {
   const rzr = e.target.closest('.rzr');
   if (rzr) { resetRowHeight(Number(rzr.dataset.r)); return; }
   const td = e.target.closest('#grid td[data-r]');
-  if (!td || isEditing()) return;
+  if (!td || editing) return;
   const { r, c } = cellOf(td);
   setSel(r, c);
   onSelChange();
-  if (typeof startEdit === 'function') startEdit(undefined, 'edit');
+  startEdit(undefined, 'edit');
 }
 
 let measureCtx = null;

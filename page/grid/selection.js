@@ -182,7 +182,7 @@ function isTextField(el) {
 }
 
 function gridFocused() {
-  if (typeof editing !== 'undefined' && editing) return false;
+  if (editing) return false;
   if (modalOuvert()) return false;
   return !isTextField(document.activeElement);
 }

@@ -86,12 +86,13 @@ function redo() {
   dirtyIfTracked();
 }
 
-// Editing, file state and the sheet refresh belong to scripts that come later;
-// until they are loaded, undo works without them.
+// The text being typed is dropped, not committed: undo is about recorded steps.
 function dropEdit() {
-  if (typeof editing !== 'undefined' && editing && typeof cancelEdit === 'function') cancelEdit();
+  if (editing) cancelEdit();
 }
 
+// The file state and the sheet refresh belong to scripts that come later;
+// until they are loaded, undo works without them.
 function dirtyIfTracked() {
   if (typeof markDirty === 'function') markDirty();
 }
