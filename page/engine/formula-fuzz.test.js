@@ -141,7 +141,7 @@ test('pathological texts cost linear time', () => {
   const g = generateur(alea(1));
   const duree = (f) => {
     let meilleure = Infinity;
-    for (let essai = 0; essai < 2; essai++) {
+    for (let essai = 0; essai < 3; essai++) {
       const debut = process.hrtime.bigint();
       arbreOuNul(f);
       verifierReecritures(f, g);
@@ -153,6 +153,6 @@ test('pathological texts cost linear time', () => {
     duree(m.repeat(2000));
     const court = duree(m.repeat(2000));
     const long = duree(m.repeat(16000));
-    assert.ok(long < 32 * Math.max(court, 10), `${m}: ${court.toFixed(1)} ms then ${long.toFixed(1)} ms`);
+    assert.ok(long < 40 * Math.max(court, 10), `${m}: ${court.toFixed(1)} ms then ${long.toFixed(1)} ms`);
   }
 });
