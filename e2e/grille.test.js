@@ -415,7 +415,8 @@ test('menus are kept inside the window and close on an outside press', async () 
   assert.strictEqual(await s.page.$eval('#ctx', (el) => el.hidden), true, 'an outside press closes the menu');
   await s.page.evaluate((items) => showCtx(50, 50, items), items);
   await s.page.setViewportSize({ width: 1300, height: 900 });
-  assert.strictEqual(await s.page.$eval('#ctx', (el) => el.hidden), true, 'resizing closes the menu');
+  // The resize event reaches the page after the viewport change returns.
+  await s.page.waitForFunction(() => document.getElementById('ctx').hidden, null, { timeout: 3000 });
   await s.page.setViewportSize({ width: 1400, height: 900 });
 });
 
