@@ -180,6 +180,18 @@ test('cell editing', async (t) => {
     assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'namebox');
   });
 
+  await t.test('a dialog opened over an edit leaves it open; the edit goes on once the dialog closes', async () => {
+    await chargerFeuille(page, { from: 'B2' });
+    await page.keyboard.type('=1+');
+    await page.evaluate(() => openModal('Essai', '<input id="champ-essai" type="text">'));
+    await page.waitForTimeout(50);
+    assert.deepStrictEqual([(await etat(page)).editeur, (await cellule(page, 'B2')).v], ['=1+', undefined]);
+    await page.keyboard.press('Escape');
+    await page.keyboard.type('2');
+    await page.keyboard.press('Enter');
+    assert.deepStrictEqual([(await cellule(page, 'B2')).val, (await etat(page)).actif], [3, 'B3']);
+  });
+
   await t.test('each commit is one undo step; the same text again records none', async () => {
     await chargerFeuille(page, { values: { A1: 'a' }, from: 'A1' });
     await page.keyboard.type('b');
