@@ -2,27 +2,27 @@
 // workbook, read the selection back as A1 text, and find cells on screen.
 'use strict';
 
-// spec: { values: { A5: 'x', … }, styles: { A5: { b: true }, … }, extra: sheet
+// fixture: { values: { A5: 'x', … }, styles: { A5: { b: true }, … }, extra: sheet
 // members (hiddenRows, merges, freeze, colW, …), from: the starting selection
 // as "B2" or "B2:D4" }.
-async function chargerFeuille(page, spec = {}) {
-  await page.evaluate((spec) => {
+async function chargerFeuille(page, fixture = {}) {
+  await page.evaluate((fixture) => {
     closeMenus();
     const s = newSheet('Essai');
-    for (const [a, v] of Object.entries(spec.values || {})) {
+    for (const [a, v] of Object.entries(fixture.values || {})) {
       const p = parseA1(a);
       s.cells[K(p.r, p.c)] = { v };
     }
-    for (const [a, st] of Object.entries(spec.styles || {})) {
+    for (const [a, st] of Object.entries(fixture.styles || {})) {
       const p = parseA1(a);
       s.cells[K(p.r, p.c)] = { v: '', ...s.cells[K(p.r, p.c)], s: st };
     }
-    Object.assign(s, spec.extra || {});
+    Object.assign(s, fixture.extra || {});
     wb = { title: 'Essai', sheets: [normalizeSheet(s)], active: 0, names: {} };
     undoStack = [];
     redoStack = [];
     lastSnap = null;
-    const [a, e = a] = (spec.from || 'A1').split(':').map(parseA1);
+    const [a, e = a] = (fixture.from || 'A1').split(':').map(parseA1);
     setSel(a.r, a.c, e.r, e.c);
     applyColWidths();
     render();
@@ -32,7 +32,7 @@ async function chargerFeuille(page, spec = {}) {
     ensureVisible(sel.er, sel.ec);
     ensureVisible(sel.ar, sel.ac);
     wrap.focus({ preventScroll: true });
-  }, spec);
+  }, fixture);
 }
 
 async function selection(page) {

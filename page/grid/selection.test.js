@@ -25,8 +25,8 @@ function useSheet({ cells = [], styled = [], extra = {}, filtered = [] } = {}) {
     filterHidden = new Set(${JSON.stringify(filtered)});`);
 }
 
-function selectFrom(spec) {
-  const [a, e = a] = spec.split(':');
+function selectFrom(plage) {
+  const [a, e = a] = plage.split(':');
   const A = addr(a); const E = addr(e);
   p.setSel(A.r, A.c, E.r, E.c);
 }
