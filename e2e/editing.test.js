@@ -8,9 +8,9 @@ const { ouvrirPage, capture } = require('./harness');
 const { chargerFeuille: chargerGrille, boiteCellule } = require('./grid-fixture');
 
 // A sheet in place of the workbook, no edit left open by an earlier case.
-async function chargerFeuille(page, spec) {
+async function chargerFeuille(page, fixture) {
   await page.evaluate(() => cancelEdit());
-  await chargerGrille(page, spec);
+  await chargerGrille(page, fixture);
 }
 
 const langue = (page, code) => page.evaluate((code) => { LANG = code; }, code);
