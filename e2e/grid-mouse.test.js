@@ -314,11 +314,15 @@ test('context menu of the grid', async (t) => {
   await t.test('the browser menu is suppressed on the grid', async () => {
     await chargerFeuille(page);
     const b = await boiteCellule(page, 'B2');
-    const prevented = page.evaluate(() => new Promise((resolve) => {
-      document.addEventListener('contextmenu', (e) => resolve(e.defaultPrevented), { once: true });
-    }));
+    // The listener is in place before the click, and the answer is awaited
+    // with a time limit, so a lost event fails the test instead of hanging it.
+    await page.evaluate(() => {
+      window.__menuNatif = null;
+      document.addEventListener('contextmenu', (e) => { window.__menuNatif = !e.defaultPrevented; }, { once: true });
+    });
     await page.mouse.click(b.cx, b.cy, { button: 'right' });
-    assert.strictEqual(await prevented, true);
+    await page.waitForFunction(() => window.__menuNatif !== null, null, { timeout: 5000 });
+    assert.strictEqual(await page.evaluate(() => window.__menuNatif), false);
   });
 
   assert.deepStrictEqual(o.erreurs.map(String), []);

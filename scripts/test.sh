@@ -12,7 +12,8 @@ couche() {
   "$@" || echec=1
 }
 couche "host (ctest)" bash -c 'cd build && ctest --output-on-failure'
-couche "page (node)" node --test page/
+# A test that hangs fails after five minutes instead of holding the run.
+couche "page (node)" node --test --test-timeout=300000 page/
 # One host at a time: they share the fixed loopback port.
-couche "end to end (chromium)" node --test --test-concurrency=1 e2e/
+couche "end to end (chromium)" node --test --test-concurrency=1 --test-timeout=300000 e2e/
 exit $echec
