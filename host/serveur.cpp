@@ -26,6 +26,7 @@ constexpr int ESSAIS_APRES_MAJ = 40;
 constexpr std::chrono::milliseconds PAUSE_ESSAI{250};
 constexpr std::chrono::milliseconds PAUSE_ACCEPTATION{100};
 constexpr std::chrono::seconds PERIODE_ENTRETIEN{15};
+constexpr std::chrono::seconds DELAI_VIDANGE{2};
 constexpr std::string_view DEBUT_FLUX = "retry: 1000\n\n";
 constexpr std::string_view ENTRETIEN = ": ok\n\n";
 
@@ -122,8 +123,26 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
     // A HEAD reply announces the body's length and sends none.
     if (tete) res->body().clear();
     http::async_write(flux_, *res, [self = shared_from_this(), res, garder](beast::error_code ec, std::size_t) {
-      if (ec || !garder) return self->fermer();
+      if (ec) return self->fermer();
+      if (!garder) return self->terminer();
       self->lire();
+    });
+  }
+
+  // Closing with bytes still unread makes the system reset the connection,
+  // which can destroy the reply before the client has read it (a refused
+  // oversized body): stop sending, then discard what arrives for a moment.
+  void terminer() {
+    beast::error_code ignore;
+    flux_.socket().shutdown(tcp::socket::shutdown_send, ignore);
+    flux_.expires_after(DELAI_VIDANGE);
+    vidanger();
+  }
+
+  void vidanger() {
+    flux_.async_read_some(net::buffer(rebut_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+      if (ec) return self->fermer();
+      self->vidanger();
     });
   }
 
