@@ -84,6 +84,9 @@ test('the interface fonts come from the document itself', async () => {
 test('an unchanged sheet is not rewritten and a one-cell change touches that cell only', async () => {
   await charger({ 'grivo-langue': 'fr' });
   const r = await s.page.evaluate(() => {
+    // A merge on the sheet: its spans must not be rewritten either.
+    cur().merges.push('B15:D16');
+    render();
     const obs = new MutationObserver(() => {});
     obs.observe(document.getElementById('grid'), { subtree: true, childList: true, characterData: true, attributes: true });
     render();

@@ -187,19 +187,30 @@ function markMerges(sheet) {
   }
 }
 
+// Spans are written only where they change: rewriting a span, even to its
+// own value, makes the browser lay the whole table out again.
 function resetSpans() {
-  for (const td of spanned) {
-    td.colSpan = 1;
-    td.rowSpan = 1;
-  }
+  const anciens = spanned;
   spanned = [];
+  return anciens;
 }
 
 function spanAnchor(td, r, c) {
   const m = mergeAt(r, c);
-  td.colSpan = m.c2 - m.c1 + 1;
-  td.rowSpan = m.r2 - m.r1 + 1;
+  const cs = m.c2 - m.c1 + 1;
+  const rs = m.r2 - m.r1 + 1;
+  if (td.colSpan !== cs) td.colSpan = cs;
+  if (td.rowSpan !== rs) td.rowSpan = rs;
   spanned.push(td);
+}
+
+function releaseSpans(anciens) {
+  const gardes = new Set(spanned);
+  for (const td of anciens) {
+    if (gardes.has(td)) continue;
+    td.colSpan = 1;
+    td.rowSpan = 1;
+  }
 }
 
 // ---- Drawing one cell
@@ -359,11 +370,12 @@ function renderCells() {
   const cf = typeof computeCF === 'function' ? computeCF(sheet, si) : null;
   document.getElementById('grid').classList.toggle('nogrid', !!sheet.noGrid);
   markMerges(sheet);
-  resetSpans();
+  const anciens = resetSpans();
   const fg = typeof computeFilter === 'function' ? computeFilter(sheet, si) : null;
   for (let r = 0; r < ROWS; r++) {
     for (let c = 0; c < COLS; c++) drawCell(si, sheet, r, c, cf, fg);
   }
+  releaseSpans(anciens);
 }
 
 // ---- Layout style: hidden rows and columns, heights, frozen panes
