@@ -5,11 +5,7 @@ const { loadPage } = require('../test-support/load-page');
 const { LANGUES_CAS, FORMAT_VALUE, TEXT_FMT } = require('./formats.cases');
 
 const p = loadPage();
-const enLangue = (code, f) => {
-  const avant = p.LANG;
-  p.eval(`LANG = ${JSON.stringify(code)}`);
-  try { return f(); } finally { p.eval(`LANG = ${JSON.stringify(avant)}`); }
-};
+const enLangue = p.enLangue;
 
 test('formatValue for each format key in each language', () => {
   for (const [v, style, ...attendus] of FORMAT_VALUE) {

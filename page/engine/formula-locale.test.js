@@ -8,14 +8,7 @@ const { loadPage } = require('../test-support/load-page');
 const p = loadPage();
 const LANGUES = ['fr', 'en', 'es', 'de', 'pt'];
 
-function enLangue(langue, action) {
-  p.eval(`LANG = ${JSON.stringify(langue)}`);
-  try {
-    return action();
-  } finally {
-    p.eval('LANG = "fr"');
-  }
-}
+const enLangue = p.enLangue;
 
 test('function names and the argument separator follow the language', () => {
   const somme = p.FBYNAME.SOMME;

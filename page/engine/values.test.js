@@ -4,11 +4,7 @@ const assert = require('node:assert');
 const { loadPage } = require('../test-support/load-page');
 
 const p = loadPage();
-const enLangue = (code, f) => {
-  const avant = p.LANG;
-  p.eval(`LANG = ${JSON.stringify(code)}`);
-  try { return f(); } finally { p.eval(`LANG = ${JSON.stringify(avant)}`); }
-};
+const enLangue = p.enLangue;
 // Objects made in the page's realm have their own prototypes.
 const simple = (x) => JSON.parse(JSON.stringify(x));
 const codeLeve = (f) => {

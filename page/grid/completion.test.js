@@ -7,11 +7,7 @@ const { loadPage } = require('../test-support/load-page');
 
 const p = loadPage({ languages: ['fr'] });
 
-function enLangue(code, action) {
-  const avant = p.LANG;
-  p.eval(`LANG = ${JSON.stringify(code)}`);
-  try { return action(); } finally { p.eval(`LANG = ${JSON.stringify(avant)}`); }
-}
+const enLangue = p.enLangue;
 
 test('the fragment before the caret qualifies only as the start of a name', () => {
   const CAS = [

@@ -22,14 +22,11 @@ function classeurDeTest(feuilles, options = {}) {
   // The value the scratch cell takes, errors as { erreur: code } so that
   // tables compare them with plain objects.
   function valeur(formule, langue = 'fr') {
-    p.eval(`LANG = ${JSON.stringify(langue)}`);
-    try {
+    return p.enLangue(langue, () => {
       p.eval(`wb.sheets[0].cells[K(${BROUILLON.r}, ${BROUILLON.c})] = { v: ${JSON.stringify(formule)} }; clearCaches();`);
       const v = p.eval(`cellValue(0, ${BROUILLON.r}, ${BROUILLON.c})`);
       return v !== null && typeof v === 'object' && 'code' in v ? { erreur: v.code } : v;
-    } finally {
-      p.eval("LANG = 'fr'");
-    }
+    });
   }
   return { p, valeur };
 }

@@ -29,7 +29,8 @@ function scriptsDeLaPage() {
 // options.globals: extra globals (window-like stubs) set before the scripts run;
 // options.storage: initial local-storage entries; options.languages: navigator.languages.
 // Returns a proxy: reading a property evaluates that name in the page's scope,
-// so top-level const and let bindings are reachable too.
+// so top-level const and let bindings are reachable too; `eval(code)` runs
+// code in that scope and `enLangue(code, action)` runs an action in a language.
 function loadPage(options = {}) {
   const contexte = {
     console, setTimeout, clearTimeout, setInterval, clearInterval, queueMicrotask,
@@ -46,9 +47,16 @@ function loadPage(options = {}) {
     vm.runInContext(fs.readFileSync(path.join(PAGE, f), 'utf8'), contexte, { filename: f });
   }
   const evaluer = (code) => vm.runInContext(code, contexte);
+  // Runs an action with the interface language set, restoring it afterwards.
+  const enLangue = (code, action) => {
+    const avant = evaluer('LANG');
+    evaluer(`LANG = ${JSON.stringify(code)}`);
+    try { return action(); } finally { evaluer(`LANG = ${JSON.stringify(avant)}`); }
+  };
   return new Proxy({}, {
     get(_, nom) {
       if (nom === 'eval') return evaluer;
+      if (nom === 'enLangue') return enLangue;
       if (nom === 'context') return contexte;
       if (typeof nom !== 'string' || !/^[A-Za-z_$][\w$]*$/.test(nom)) return undefined;
       return evaluer(`typeof ${nom} === 'undefined' ? undefined : ${nom}`);
