@@ -3,7 +3,8 @@
 #include <chrono>
 #include <string_view>
 
-inline constexpr std::string_view VERSION_HOTE = "1.7.0";
+// Set once, by the build, from the project version.
+inline constexpr std::string_view VERSION_HOTE = GRIVO_VERSION;
 inline constexpr unsigned short PORT_FIXE = 47815;
 inline constexpr std::string_view ADRESSE_BOUCLE = "127.0.0.1";
 inline constexpr std::string_view ARG_APRES_MAJ = "--apres-maj";

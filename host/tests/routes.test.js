@@ -5,6 +5,7 @@ const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
 const { sousVerrou, urlDans, demander, brut, jetonDe } = require('./hote');
+const { version } = require('../../scripts/version');
 
 const ICONE = fs.readFileSync(path.join(__dirname, '../../page/icon.png'));
 const JETON_ANCIEN = 'ffeeddccbbaa99887766554433221100';
@@ -29,7 +30,7 @@ test('guard, routes and page of a running host', async (t) => {
       const page = texte(r);
       assert.ok(page.includes('const GRIVO_CONFIG = {"intervalleMaj":"60000","jeton":"' + jeton +
         '","local":true,"systeme":"linux-x64","updateUrl":"https://exemple.test/v.json?a=1\\u0026b=2",' +
-        '"version":"1.7.0"};'), page.slice(0, 2000));
+        '"version":"' + version() + '"};'), page.slice(0, 2000));
       assert.ok(!page.includes('/*GRIVO_CONFIG*/null'));
     });
 

@@ -121,7 +121,7 @@ TEST(Routes, LeFluxDeVieEstConfieAuServeur) {
 TEST(Routes, PingEtIcone) {
   Banc banc;
   Reponse ping = banc.gestionnaire()(requete("GET", "/grivo/ping"));
-  EXPECT_EQ(ping.corps, "{\"app\":\"" + std::string(ID_APPLICATION) + "\",\"version\":\"1.7.0\"}\n");
+  EXPECT_EQ(ping.corps, "{\"app\":\"" + std::string(ID_APPLICATION) + "\",\"version\":\"" + std::string(VERSION_HOTE) + "\"}\n");
   EXPECT_EQ(ID_APPLICATION.size(), 12u);
   EXPECT_EQ(*ping.entete("Content-Type"), "application/json");
   EXPECT_EQ(*ping.entete("Cache-Control"), "no-store");
@@ -139,10 +139,10 @@ TEST(Page, ObjetDeConfigurationAuPremierMarqueur) {
   const std::string fin = R"("local":true,"systeme":")" + std::string(CLE_PLATEFORME) + R"(",)";
   const CasPage cas[] = {
       {{}, R"({"jeton":")" + JETON + "\"," + fin +
-               R"("updateUrl":"https://maj.tableur-grivo.ca/version.json","version":"1.7.0"})"},
+               R"("updateUrl":"https://maj.tableur-grivo.ca/version.json","version":")" + std::string(VERSION_HOTE) + "\"}"},
       {{{"GRIVO_MAJ_INTERVALLE_MS", "60000"}, {"GRIVO_MAJ_URL", "http://127.0.0.1:9/v.json?a=1&b=<2>"}},
        R"({"intervalleMaj":"60000","jeton":")" + JETON + "\"," + fin +
-           R"("updateUrl":"http://127.0.0.1:9/v.json?a=1\u0026b=\u003c2\u003e","version":"1.7.0"})"},
+           R"("updateUrl":"http://127.0.0.1:9/v.json?a=1\u0026b=\u003c2\u003e","version":")" + std::string(VERSION_HOTE) + "\"}"},
   };
   for (const auto& c : cas) {
     Banc banc;

@@ -71,7 +71,7 @@ TEST(ApplicationDuPing, MembreAppSansEgardALaCasse) {
     std::string corps, app;
   };
   const Cas cas[] = {
-      {R"({"app":"TableurGrivo","version":"1.7.0"})", "TableurGrivo"},
+      {R"({"app":"TableurGrivo","version":"9.9.9"})", "TableurGrivo"},
       {R"({"APP":"TableurGrivo"})", "TableurGrivo"},
       {R"({"application":"TableurGrivo"})", ""},
       {R"({"app":12})", ""},
