@@ -1,20 +1,18 @@
 #!/usr/bin/env node
 // Builds the one page document from its pieces, and the C++ source that
 // embeds it and the icon into the host.
-//   node page/assemble.js <output folder>
-'use strict';
-const fs = require('fs');
-const path = require('path');
+//   node page/assemble.js <output folder> <version>
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { buildSync } from 'esbuild';
 
-const PAGE = __dirname;
+export const PAGE = path.dirname(fileURLToPath(import.meta.url));
 const ROOT = path.dirname(PAGE);
 const MARQUEUR_CONFIG = '/*GRIVO_CONFIG*/null';
+const ENTREE = path.join(PAGE, 'main.js');
 
 const lire = (f) => fs.readFileSync(path.join(PAGE, f), 'utf8');
-
-function scriptsApplication() {
-  return JSON.parse(lire('scripts.json'));
-}
 
 // A piece may not close the script or style element that carries it.
 function verifierInsertion(nom, texte, balise) {
@@ -24,11 +22,6 @@ function verifierInsertion(nom, texte, balise) {
   return texte;
 }
 
-function chartJs() {
-  const f = path.join(ROOT, 'node_modules', 'chart.js', 'dist', 'chart.umd.js');
-  return verifierInsertion('chart.js', fs.readFileSync(f, 'utf8'), 'script');
-}
-
 // The two families travel inside the document, so the page looks the same
 // offline; the latin subset covers the five interface languages.
 const POLICES = [
@@ -36,7 +29,7 @@ const POLICES = [
   ['IBM Plex Mono', 'ibm-plex-mono', [[400, 'normal'], [500, 'normal']]],
 ];
 
-function policesCss() {
+export function policesCss() {
   return POLICES.flatMap(([famille, paquet, graisses]) => graisses.map(([graisse, style]) => {
     const f = path.join(ROOT, 'node_modules', '@fontsource', paquet, 'files', `${paquet}-latin-${graisse}-${style}.woff2`);
     const donnees = fs.readFileSync(f).toString('base64');
@@ -45,10 +38,20 @@ function policesCss() {
   })).join('\n') + '\n';
 }
 
-function application() {
-  return scriptsApplication()
-    .map((f) => `// ---- ${f}\n` + verifierInsertion(f, lire(f), 'script'))
-    .join('\n');
+// The page's modules, Chart.js among them, as one script; the modules keep
+// their scopes, so the script leaves nothing on the window but `grivo`.
+export function application() {
+  const sortie = buildSync({
+    entryPoints: [ENTREE],
+    bundle: true,
+    format: 'iife',
+    target: 'es2022',
+    minify: true,
+    charset: 'utf8',
+    legalComments: 'none',
+    write: false,
+  });
+  return verifierInsertion('application', sortie.outputFiles[0].text, 'script');
 }
 
 function remplacer(modele, cle, texte) {
@@ -57,11 +60,10 @@ function remplacer(modele, cle, texte) {
   return modele.replace(marque, () => texte);
 }
 
-function assembler() {
+export function assembler() {
   let doc = lire('shell/index.html');
   doc = remplacer(doc, 'STYLE', policesCss() + verifierInsertion('style.css', lire('shell/style.css'), 'style'));
   doc = remplacer(doc, 'TRADUCTIONS', verifierInsertion('translations.js', lire('i18n/translations.js'), 'script'));
-  doc = remplacer(doc, 'CHARTJS', chartJs());
   doc = remplacer(doc, 'APPLICATION', application());
   const n = doc.split(MARQUEUR_CONFIG).length - 1;
   if (n !== 1) throw new Error(`the configuration marker appears ${n} times, not once`);
@@ -97,5 +99,4 @@ function main() {
   ecrireSiChange(path.join(sortie, 'embarque.cpp'), sourceEmbarquee(page, icone));
 }
 
-if (require.main === module) main();
-module.exports = { assembler, scriptsApplication, policesCss, PAGE };
+if (process.argv[1] === fileURLToPath(import.meta.url)) main();

@@ -1,10 +1,12 @@
 // Date serials: whole days since 30 December 1899, the time of day as the
 // fraction, all in UTC so that no time zone or summer time ever shifts a day.
 
+import { LANG, LOCALES } from '../i18n/lang.js';
+
 const EPOCH = Date.UTC(1899, 11, 30);
 const MS_JOUR = 86400000;
 
-function dateSerial(y, m, d) {
+export function dateSerial(y, m, d) {
   let an = Math.trunc(y);
   if (an >= 0 && an <= 99) an += 1900;
   // setUTCFullYear, unlike Date.UTC, leaves the years 0 to 99 alone.
@@ -14,20 +16,20 @@ function dateSerial(y, m, d) {
 }
 
 // The date of the whole day holding serial s; an Invalid Date when out of range.
-function dateDuJour(s) {
+export function dateDuJour(s) {
   return new Date(EPOCH + Math.floor(s) * MS_JOUR);
 }
 
-function serialParts(s) {
+export function serialParts(s) {
   const date = dateDuJour(s);
   return { y: date.getUTCFullYear(), m: date.getUTCMonth() + 1, d: date.getUTCDate(), wd: date.getUTCDay() };
 }
 
-function pad(n) {
+export function pad(n) {
   return String(n).padStart(2, '0');
 }
 
-function isoDate(s) {
+export function isoDate(s) {
   const p = serialParts(s);
   return p.y + '-' + pad(p.m) + '-' + pad(p.d);
 }
@@ -42,7 +44,7 @@ function nomsSelon(options, dates) {
   return dates.map((d) => f.format(d));
 }
 
-function nomsDates() {
+export function nomsDates() {
   if (!NOMS_DATES[LANG]) {
     const milieux = MONTHS.map((_, i) => new Date(Date.UTC(2024, i, 15)));
     // 1 January 2024 is a Monday.

@@ -4,27 +4,31 @@
 // dependency graph; a cycle shows up as a cell met again while it is still
 // being computed.
 
-// The open workbook; replaced as a whole when another one is loaded.
-let wb = null;
+import { cmpVals, toNum, toStr } from './coerce.js';
+import { FN, FORMES_SPECIALES, FR2EN } from './functions/catalogue.js';
+import { literal } from './literals.js';
+import { wb } from './open-workbook.js';
+import { parse } from './parser.js';
+import { COLS, K, ROWS, XErr, err } from './values.js';
 
 // Stored as a cell's value while its formula is being computed.
 const IN_PROGRESS = Object.freeze({ enCours: true });
 // Per sheet index, a map from r × 20000 + c to the cell's value.
 let caches = [];
 let circHits = 0;
-const rangeCache = new Map();
+export const rangeCache = new Map();
 const astCache = new Map();
 const LIMITE_ARBRES = 50000;
 // Ranges of at least this many cells are read once per render and shared.
 const TAILLE_GRANDE_PLAGE = 16;
-let ctxCell = null;
+export let ctxCell = null;
 
-function clearCaches() {
+export function clearCaches() {
   caches = [];
   rangeCache.clear();
 }
 
-function getAst(raw) {
+export function getAst(raw) {
   let arbre = astCache.get(raw);
   if (arbre === undefined) {
     try {
@@ -61,7 +65,7 @@ function estDebordementDePile(e) {
   return e instanceof RangeError && /call stack|recursion/i.test(e.message);
 }
 
-function cellValue(si, r, c) {
+export function cellValue(si, r, c) {
   if (precedentAttendu) return null;
   const sh = wb.sheets[si];
   if (!sh) return err('#REF!');
@@ -147,11 +151,11 @@ function evaluerFormule(si, r, c, raw, cache, cle) {
   return v;
 }
 
-function estPlage(v) {
+export function estPlage(v) {
   return v !== null && typeof v === 'object' && v.range === true;
 }
 
-function evalNode(n, si) {
+export function evalNode(n, si) {
   switch (n.k) {
     case 'lit': return n.v;
     case 'ref': return cellValue(resolveSheet(n.sheet, si), n.r, n.c);
@@ -168,16 +172,16 @@ function evalNode(n, si) {
 }
 
 // An absent argument (not written at all) stays absent.
-function evalArg(n, si) {
+export function evalArg(n, si) {
   return n === undefined ? undefined : evalNode(n, si);
 }
 
-function rangeToScalar(g) {
+export function rangeToScalar(g) {
   if (g.r1 === g.r2 && g.c1 === g.c2) return cellValue(g.si, g.r1, g.c1);
   throw err('#VALEUR!');
 }
 
-function scalar(v) {
+export function scalar(v) {
   if (v !== null && typeof v === 'object') {
     if (v.range === true) v = rangeToScalar(v);
     if (v instanceof XErr) throw v;
@@ -208,7 +212,7 @@ function comparer(op, x) {
   }
 }
 
-function binop(op, a, b) {
+export function binop(op, a, b) {
   switch (op) {
     case '+': return toNum(a) + toNum(b);
     case '-': return toNum(a) - toNum(b);
@@ -269,7 +273,7 @@ function callFn(n, si) {
   return a.f.apply(undefined, valeurs);
 }
 
-function rangeVals(g) {
+export function rangeVals(g) {
   const { si, r1, c1 } = g;
   const r2 = Math.min(g.r2, ROWS - 1);
   const c2 = Math.min(g.c2, COLS - 1);
@@ -293,7 +297,7 @@ function rangeVals(g) {
   return m;
 }
 
-function refOf(node, si) {
+export function refOf(node, si) {
   if (node !== undefined) {
     if (node.k === 'ref') return { range: true, si: resolveSheet(node.sheet, si), r1: node.r, c1: node.c, r2: node.r, c2: node.c };
     if (node.k === 'range') return evalNode(node, si);

@@ -1,11 +1,15 @@
-// Display of values: the general format, the number formats of a cell's
-// style, and the format language of TEXTE. Display follows the interface
-// language; locale formatters are made once per language and options.
+// Display of values: the general format and the number formats of a cell's
+// style. Display follows the interface language; locale formatters are made
+// once per language and options.
+
+import { dateDuJour, isoDate, pad } from './dates.js';
+import { XErr, boolAff, errAff } from './values.js';
+import { LANG, LOCALES } from '../i18n/lang.js';
 
 const FORMATEURS_NOMBRE = new Map();
 const FORMATEURS_DATE_LONGUE = new Map();
 
-function nf(key, options) {
+export function nf(key, options) {
   const cle = LANG + '|' + key;
   let f = FORMATEURS_NOMBRE.get(cle);
   if (!f) {
@@ -24,11 +28,11 @@ function dtfLong() {
   return f;
 }
 
-function decSep() {
+export function decSep() {
   return LANG === 'en' ? '.' : ',';
 }
 
-function pctAff(s) {
+export function pctAff(s) {
   return LANG === 'en' || LANG === 'pt' ? s + '%' : s + ' %';
 }
 
@@ -37,7 +41,7 @@ function exposantCourt(v) {
   return v.toExponential(5).replace(/\.?0+(?=e)/, '');
 }
 
-function fmtGeneral(v) {
+export function fmtGeneral(v) {
   if (!Number.isFinite(v)) return errAff('#NOMBRE!');
   const a = Math.abs(v);
   let s;
@@ -52,11 +56,11 @@ const DECIMALES_PAR_DEFAUT = { number: 2, currency: 2, percent: 0, sci: 2 };
 // Rounding happens on the value as the sheet knows it (15 significant
 // digits), so that 2.675 with two decimals shows 2,68 like the typed number;
 // a negative value that rounds to zero shows no minus sign.
-function nombreFixe(key, v, options) {
+export function nombreFixe(key, v, options) {
   return nf(key, { signDisplay: 'negative', ...options }).format(v.toPrecision(15));
 }
 
-function decimales(d) {
+export function decimales(d) {
   return { minimumFractionDigits: d, maximumFractionDigits: d };
 }
 
@@ -102,7 +106,7 @@ function nombreAff(v, s) {
   }
 }
 
-function formatValue(v, s) {
+export function formatValue(v, s) {
   if (v == null) return '';
   if (v instanceof XErr) return errAff(v.code);
   if (typeof v === 'boolean') return boolAff(v);
@@ -114,39 +118,4 @@ function formatValue(v, s) {
   } catch {
     return fmtGeneral(v); // a decimal count or date the formatters refuse
   }
-}
-
-const RE_FORMAT_DATE = /aa|yy|mm|jj|dd/i;
-const RE_JETON_DATE = /aaaa|yyyy|aa|yy|mmmm|mmm|mm|jjjj|dddd|jj|dd/gi;
-const RE_DECIMALES_TEXTE = /[.,](0+) *(?:% *)?$/;
-const RE_GROUPES_TEXTE = /#[ ,\u00a0]#/;
-
-function jetonDate(jeton, p, noms) {
-  const annee = String(p.y);
-  switch (jeton.toLowerCase()) {
-    case 'aaaa': case 'yyyy': return annee;
-    case 'aa': case 'yy': return annee.slice(-2);
-    case 'mmmm': return noms.m[p.m - 1];
-    case 'mmm': return noms.s[p.m - 1];
-    case 'mm': return pad(p.m);
-    case 'jjjj': case 'dddd': return noms.d[(p.wd + 6) % 7];
-    default: return pad(p.d);
-  }
-}
-
-function textFmt(v, f) {
-  const format = typeof f === 'string' ? f : toStr(f);
-  if (RE_FORMAT_DATE.test(format)) {
-    const p = serialParts(toNum(v));
-    if (Number.isNaN(p.y)) throw err('#NOMBRE!');
-    const noms = nomsDates();
-    return format.replace(RE_JETON_DATE, (jeton) => jetonDate(jeton, p, noms));
-  }
-  const n = toNum(v);
-  const pourcent = format.includes('%');
-  const m = RE_DECIMALES_TEXTE.exec(format);
-  const d = m ? m[1].length : 0;
-  const groupes = RE_GROUPES_TEXTE.test(format);
-  const texte = nombreFixe(`texte:${d}:${groupes}`, pourcent ? n * 100 : n, { useGrouping: groupes ? 'auto' : false, ...decimales(d) });
-  return pourcent ? pctAff(texte) : texte;
 }

@@ -3,11 +3,16 @@
 // translated argument words, and the localisation of built-in formulas.
 // Formulas themselves are stored the same in every language.
 
+import { RE_APPEL, splitFormula } from './formula-text.js';
+import { FBYNAME } from './functions/catalogue.js';
+import { LANG } from '../i18n/lang.js';
+import { tq } from '../i18n/language.js';
+
 // The defined names of the demonstration workbook, translated like its labels.
 const RE_NOMS_DEMO = /TOTAL_VENTES|TAUX_TAXES/g;
 const RE_MOT_ARGUMENT = /[\p{L}_]+/gu;
 
-function fnNom(f) {
+export function fnNom(f) {
   return LANG === 'fr' ? f.fr : f.en;
 }
 
@@ -16,22 +21,22 @@ function fnN(n) {
   return f ? fnNom(f) : n;
 }
 
-function SEP_ARG() {
+export function SEP_ARG() {
   return LANG === 'en' ? ',' : ';';
 }
 
-function fnArgs(f) {
+export function fnArgs(f) {
   const dedans = f.sig.slice(f.sig.indexOf('(') + 1, f.sig.lastIndexOf(')'));
   if (dedans === '') return [];
   const labels = dedans.split(/;\s*/);
   return LANG === 'fr' ? labels : labels.map((l) => l.replace(RE_MOT_ARGUMENT, (mot) => tq(mot)));
 }
 
-function fnSig(f) {
+export function fnSig(f) {
   return fnNom(f) + '(' + fnArgs(f).join(SEP_ARG() + ' ') + ')';
 }
 
-function formuleLoc(x) {
+export function formuleLoc(x) {
   if (LANG === 'fr') return x;
   return splitFormula(x).map(localiserMorceau).join('');
 }

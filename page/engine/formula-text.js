@@ -4,13 +4,13 @@
 // holding a double quote ('Écran 27"'!A1) is never mistaken for a text.
 
 // An identifier that calls a function: a name followed by optional spaces and "(".
-const RE_APPEL = /(?<![\p{L}\p{Nd}_.])[\p{L}_][\p{L}\p{Nd}_.]*(?=\s*\()/gu;
+export const RE_APPEL = /(?<![\p{L}\p{Nd}_.])[\p{L}_][\p{L}\p{Nd}_.]*(?=\s*\()/gu;
 
 // Pieces in order, joined they give f back: {k: 'texte'} a double-quoted text,
 // {k: 'feuille'} an apostrophe-quoted sheet name, {k: 'code'} everything else.
 // A quoted piece runs to its closing mark (a doubled mark stays inside) or,
 // when there is none, to the end of f and is then marked ouvert.
-function splitFormula(f) {
+export function splitFormula(f) {
   const pieces = [];
   let debut = 0;
   for (let i = 0; i < f.length; i++) {

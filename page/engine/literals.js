@@ -1,11 +1,13 @@
 // The value of a typed cell content that is not a formula: number, percentage,
 // amount, date, time, boolean or text. Reading is the same in every language.
 
+import { dateSerial } from './dates.js';
+
 const RE_VIRGULE_DECIMALE = /^[+-]?\d*,\d+$/;
 const RE_MILLIERS = /^[+-]?\d{1,3}(?:,\d{3})+(?:\.\d+)?$/;
 const RE_NOMBRE_LITTERAL = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?$/;
 
-function parseNum(s) {
+export function parseNum(s) {
   if (typeof s !== 'string') return null;
   let x = s.replace(/\s/g, '');
   if (!x) return null;
@@ -23,7 +25,7 @@ function parseNum(s) {
 const RE_DATE_ISO = /^(\d{4})-(\d{1,2})-(\d{1,2})$/;
 const RE_DATE_JMA = /^(\d{1,2})\/(\d{1,2})\/(\d{4})$/;
 
-function parseDate(s) {
+export function parseDate(s) {
   if (typeof s !== 'string') return null;
   const x = s.trim();
   let y, m, d;
@@ -65,7 +67,7 @@ function readLiteral(raw) {
 const LIMITE_LITTERAUX = 50000;
 const litCache = new Map();
 
-function literal(raw, s) {
+export function literal(raw, s) {
   if (s && s.fmt === 'text') return raw;
   if (litCache.has(raw)) return litCache.get(raw);
   const v = readLiteral(raw);

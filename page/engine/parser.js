@@ -1,6 +1,9 @@
 // Formula parser: tokens to syntax tree, by recursive descent with one loop
 // for the five binary levels (all of them group to the left).
 
+import { tokenize } from './tokens.js';
+import { err, parseA1 } from './values.js';
+
 // Deeper than any formula a person writes; refusing it keeps the parser and
 // every walker of the tree far from the end of the stack.
 const MAX_IMBRICATION = 200;
@@ -8,7 +11,7 @@ const MAX_IMBRICATION = 200;
 const PRIORITE = { '=': 1, '<>': 1, '<': 1, '>': 1, '<=': 1, '>=': 1, '&': 2, '+': 3, '-': 3, '*': 4, '/': 4, '^': 5 };
 const BOOLEENS_FORMULE = { VRAI: true, TRUE: true, FAUX: false, FALSE: false };
 
-function parse(src) {
+export function parse(src) {
   const p = { toks: tokenize(src), i: 0, prof: 0 };
   const n = expression(p, 1);
   if (p.i < p.toks.length) throw err('#NOM?');

@@ -2,6 +2,10 @@
 // cells, following inserted and deleted rows and columns, renaming sheets and
 // normalising typed formulas. Texts in double quotes are never touched.
 
+import { RE_APPEL, splitFormula } from './formula-text.js';
+import { ERR_REF, RE_SRC_FEUILLE, unq } from './tokens.js';
+import { colIndex, colName } from './values.js';
+
 const RE_SRC_COIN = '(\\$?)([A-Za-z]{1,3})(\\$?)([0-9]+)';
 
 // A reference not glued to the identifier, number or quoted name before it,
@@ -14,8 +18,8 @@ const RE_FREF = new RegExp(
 );
 // "#" too, so that the error literal #REF! is never read as a sheet named REF.
 const RE_PFX_NU = /(?<![\p{L}\p{Nd}_.#])([\p{L}_][\p{L}\p{Nd}_.]*)!/gu;
-const RE_NOM_NU = /^[\p{L}_][\p{L}\p{Nd}_.]*$/u;
-const RE_FORME_ADRESSE = /^[A-Za-z]{1,3}[0-9]+$/;
+export const RE_NOM_NU = /^[\p{L}_][\p{L}\p{Nd}_.]*$/u;
+export const RE_FORME_ADRESSE = /^[A-Za-z]{1,3}[0-9]+$/;
 // Column ZZZ: beyond it a column needs four letters and no longer reads as a reference.
 const DERNIERE_COLONNE_ECRITE = 18277;
 
@@ -61,13 +65,13 @@ function coin(dollarCol, lettres, dollarLigne, chiffres) {
   return { c: colIndex(lettres), r: Number(chiffres) - 1, ac: dollarCol === '$', ar: dollarLigne === '$' };
 }
 
-function shiftFormula(f, dr, dc) {
+export function shiftFormula(f, dr, dc) {
   if (dr === 0 && dc === 0) return f;
   const bouger = (x) => ({ c: x.ac ? x.c : x.c + dc, r: x.ar ? x.r : x.r + dr, ac: x.ac, ar: x.ar });
   return transformRefs(f, (sheet, a, b) => (b ? [bouger(a), bouger(b)] : [bouger(a)]));
 }
 
-function normalizeFormula(f) {
+export function normalizeFormula(f) {
   const pieces = splitFormula(f.slice(1));
   let ouvertes = 0;
   for (const p of pieces) {
@@ -91,7 +95,7 @@ function soldeParentheses(s) {
   return n;
 }
 
-function quoteSheet(n) {
+export function quoteSheet(n) {
   return RE_NOM_NU.test(n) && !RE_FORME_ADRESSE.test(n) ? n : "'" + n.replace(/'/g, "''") + "'";
 }
 

@@ -2,6 +2,12 @@
 // take a position rather than a value, and those that evaluate an argument
 // only when the result needs it.
 
+import { cmpVals } from './coerce.js';
+import { ctxCell, estPlage, evalArg, evalNode, getAst, rangeToScalar, refOf } from './evaluator.js';
+import { B, N, S, T } from './functions/args.js';
+import { FORMES_SPECIALES } from './functions/catalogue.js';
+import { XErr, err } from './values.js';
+
 function ligneOuColonne(args, si, colonne) {
   const a = args[0];
   if (a === undefined || a.k === 'blank') {
@@ -89,7 +95,7 @@ function formeErreur(seulementNA, siTouche) {
 }
 
 // By English key; the French names reach them through FR2EN.
-const FORMES_SPECIALES = Object.assign(Object.create(null), {
+Object.assign(FORMES_SPECIALES, {
   ROW: (args, si) => ligneOuColonne(args, si, false),
   COLUMN: (args, si) => ligneOuColonne(args, si, true),
   OFFSET: decaler,

@@ -1,7 +1,9 @@
 // Formula tokenizer: turns the text after "=" into a flat list of tokens.
 
+import { err } from './values.js';
+
 // A sheet name, quoted ('…' with '' for an apostrophe) or bare, as written before "!".
-const RE_SRC_FEUILLE = "'(?:[^']|'')+'|[\\p{L}_][\\p{L}\\p{Nd}_.]*";
+export const RE_SRC_FEUILLE = "'(?:[^']|'')+'|[\\p{L}_][\\p{L}\\p{Nd}_.]*";
 const RE_SRC_ADRESSE = '\\$?[A-Za-z]{1,3}\\$?[0-9]+';
 
 // One reference at the current position; it must not run on into a name, a
@@ -15,9 +17,9 @@ const RE_IDENT = /[\p{L}_][\p{L}\p{Nd}_.]*/uy;
 const RE_ESPACE = /\s/;
 const OPS_DOUBLES = new Set(['<=', '>=', '<>']);
 const OPS_SIMPLES = '+-*/^&=<>%';
-const ERR_REF = '#REF!';
+export const ERR_REF = '#REF!';
 
-function unq(s) {
+export function unq(s) {
   return s.charCodeAt(0) === 39 ? s.slice(1, -1).replace(/''/g, "'") : s;
 }
 
@@ -40,7 +42,7 @@ function lireTexte(src, i) {
   }
 }
 
-function tokenize(src) {
+export function tokenize(src) {
   const toks = [];
   let i = 0;
   while (i < src.length) {

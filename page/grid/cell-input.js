@@ -2,6 +2,11 @@
 // input: formulas stored in their canonical form, and the display format a
 // typed date, time, percentage, amount or date formula earns by itself.
 
+import { parseDate, parseNum } from '../engine/literals.js';
+import { normalizeFormula } from '../engine/rewrite.js';
+import { K } from '../engine/values.js';
+import { cur } from './workbook.js';
+
 // Formulas whose first function gives a date, a date and time, or a time.
 const DATE_FNS = /^=\s*(?:AUJOURDHUI|TODAY|DATE|MOIS\.DECALER|EDATE|FIN\.MOIS|EOMONTH)\s*\(/i;
 const DT_FNS = /^=\s*(?:MAINTENANT|NOW)\s*\(/i;
@@ -63,12 +68,12 @@ function formatAuto(v) {
 
 // The form in which typed text is stored: formulas normalised, anything else
 // exactly as typed.
-function texteStocke(v) {
+export function texteStocke(v) {
   return v.length > 1 && v[0] === '=' ? normalizeFormula(v) : v;
 }
 
 // An automatic format never replaces a format the cell already has.
-function applyInput(r, c, v, sheet = cur()) {
+export function applyInput(r, c, v, sheet = cur()) {
   const texte = texteStocke(v);
   const cell = sheet.cells[K(r, c)];
   if (!(cell && cell.s && cell.s.fmt)) {

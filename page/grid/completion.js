@@ -3,8 +3,16 @@
 // accents ignored), and the hint showing the arguments of the function the
 // caret stands in, its current argument marked.
 
+import { SEP_ARG, fnArgs, fnNom, fnSig } from '../engine/formula-locale.js';
+import { FBYNAME, FLIST } from '../engine/functions/catalogue.js';
+import { norm } from '../engine/values.js';
+import { edInput, editing, setPointing } from './edit-state.js';
+import { setEdValue } from './editor-box.js';
+import { LANG } from '../i18n/lang.js';
+import { t } from '../i18n/language.js';
+
 // Completion state: list shown, offered functions, highlighted index, fragment.
-let ac = { open: false, items: [], idx: 0, tok: '' };
+export let ac = { open: false, items: [], idx: 0, tok: '' };
 
 const AC_MAX = 9;
 const FLOAT_MARGE = 8;
@@ -47,7 +55,7 @@ function dejaEcrit(items, frag, apres) {
   return items.length === 1 && apres === '(' && (items[0].fr === haut || items[0].en === haut);
 }
 
-function updateAC() {
+export function updateAC() {
   const el = editing ? edInput() : null;
   const text = el ? el.value : '';
   if (!el || text[0] !== '=') {
@@ -95,7 +103,7 @@ function dessinerListe() {
   document.getElementById('ac').replaceChildren(...ac.items.map(entreeDeListe));
 }
 
-function closeAC() {
+export function closeAC() {
   ac = { open: false, items: [], idx: 0, tok: '' };
   const list = document.getElementById('ac');
   list.hidden = true;
@@ -103,7 +111,7 @@ function closeAC() {
   document.getElementById('hint').hidden = true;
 }
 
-function acceptAC(i) {
+export function acceptAC(i) {
   const f = ac.items[i];
   if (!f || !editing) return;
   const el = edInput();
@@ -111,13 +119,13 @@ function acceptAC(i) {
   const start = caret - ac.tok.length;
   const nom = fnNom(f) + '(';
   closeAC();
-  pointing = null;
+  setPointing(null);
   setEdValue(el.value.slice(0, start) + nom + el.value.slice(caret), start + nom.length);
   el.focus({ preventScroll: true });
   updateHint();
 }
 
-function moveAC(d) {
+export function moveAC(d) {
   const n = ac.items.length;
   if (!n) return;
   ac.idx = (ac.idx + d + n) % n;
@@ -165,7 +173,7 @@ function hintParts(f, args) {
   return [fnNom(f) + '(' + avant, labels[k], apres + ')'];
 }
 
-function updateHint() {
+export function updateHint() {
   const hint = document.getElementById('hint');
   const el = editing ? edInput() : null;
   const appel = el && !ac.open && el.value[0] === '=' ? enclosingFn(el.value, el.selectionStart) : null;
@@ -196,7 +204,7 @@ function placeFloat(element, rect) {
 }
 
 // The grid scrolled or the window changed size: the list or hint follows the field.
-function placerFlottants() {
+export function placerFlottants() {
   if (!editing) return;
   if (ac.open) placeFloat(document.getElementById('ac'), edInput().getBoundingClientRect());
   else updateHint();

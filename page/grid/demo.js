@@ -2,6 +2,13 @@
 // language, and the test that tells an untouched one from a workbook the user
 // has made their own.
 
+import { formuleLoc } from '../engine/formula-locale.js';
+import { quoteSheet } from '../engine/rewrite.js';
+import { K, colIndex, colName, parseA1, uid } from '../engine/values.js';
+import { newSheet } from './workbook.js';
+import { LANG, inLanguage } from '../i18n/lang.js';
+import { t, tq } from '../i18n/language.js';
+
 const STYLE_ENTETE = { b: true, bg: 'bleu' };
 const MONNAIE = { fmt: 'currency' };
 
@@ -141,7 +148,7 @@ function feuillePret() {
   return sh;
 }
 
-function sampleWorkbook() {
+export function sampleWorkbook() {
   const sheets = [feuilleVentes(), feuilleBudget(), feuillePret()];
   const ventes = quoteSheet(sheets[0].name) + '!';
   return {
@@ -161,14 +168,12 @@ function empreinteDemo(w) {
   return JSON.stringify([w.title, w.names, feuilles]);
 }
 
-function estDemoIntacte(w, langue) {
-  const avant = LANG;
-  LANG = langue;
-  try {
-    return w.title === tq('Classeur de démonstration') && empreinteDemo(w) === empreinteDemo(sampleWorkbook());
-  } catch {
-    return false; // a malformed record is no demonstration workbook
-  } finally {
-    LANG = avant;
-  }
+export function estDemoIntacte(w, langue) {
+  return inLanguage(langue, () => {
+    try {
+      return w.title === tq('Classeur de démonstration') && empreinteDemo(w) === empreinteDemo(sampleWorkbook());
+    } catch {
+      return false; // a malformed record is no demonstration workbook
+    }
+  });
 }

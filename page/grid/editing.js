@@ -9,16 +9,22 @@
 // field it is already composing in. For every other script the grid itself
 // holds the focus: document.activeElement stays #grid-wrap.
 
-// The open edit: { r, c, mode: "enter" | "edit", src: "cell" | "bar" }, or null.
-let editing = null;
-let editorEl = null;
-// The edited cell's box in the scrolling area's pixels, zoom included.
-let boiteEditee = null;
+import { normalizeFormula, shiftFormula } from '../engine/rewrite.js';
+import { applyInput, texteStocke } from './cell-input.js';
+import { ac, acceptAC, closeAC, moveAC, placerFlottants, updateAC, updateHint } from './completion.js';
+import { edInput, editing, editorEl, fxEl, pointing, setEditing, setEditorEl, setPointing } from './edit-state.js';
+import { ED_BORD, caretAuBout, ecrireChamp, forgetEditedBox, placeEditor, sizeEditor } from './editor-box.js';
+import { pushUndo } from './history.js';
+import { selIsMerge } from './merges.js';
+import { cycleAbs, isPointMode, pointerAvecFleche } from './point-mode.js';
+import { changed, setMode, updateBars } from './render.js';
+import { isSingle, sel, selRect } from './selection-state.js';
+import { ARROWS, ensureVisible, gridFocused, moveActive } from './selection.js';
+import { focusGrid } from './table.js';
+import { getCell } from './workbook.js';
+import { t } from '../i18n/language.js';
+import { closeMenus, modalOuvert, toast } from '../shell/controls.js';
 
-const ED_MARGE = 24;
-const ED_MAX = 640;
-const ED_BORD = 2;
-const ED_INTERLIGNE = 1.3;
 const VALIDATION_MONTRES = 8;
 
 // The editor's look, and the grid's focus ring, which the grid shows while
@@ -36,93 +42,21 @@ const EDITEUR_CSS = `
   pointer-events: none; caret-color: transparent; z-index: 0;
 }`;
 
-const fxEl = () => document.getElementById('fx');
-
-function edInput() {
-  return editing && editing.src === 'bar' ? fxEl() : editorEl;
-}
-
 // The editor sits in a shadow root, where the document does not see its focus.
 function aLeFocus(el) {
   return el.getRootNode().activeElement === el;
 }
 
-// A field's text is written only when it changes: writing it, even with the
-// same text, would end a composition in progress.
-function ecrireChamp(el, text) {
-  if (el.value !== text) el.value = text;
-}
-
-function caretAuBout(el) {
-  el.setSelectionRange(el.value.length, el.value.length);
-}
-
-// ---- Placing the editor
-
-function boiteDeCellule(r, c) {
-  const m = mergeAt(r, c);
-  const td = m ? tds[m.r1][m.c1] : tds[r][c];
-  const wrap = gridWrap();
-  const b = td.getBoundingClientRect();
-  const w = wrap.getBoundingClientRect();
-  return {
-    left: b.left - w.left - wrap.clientLeft + wrap.scrollLeft,
-    top: b.top - w.top - wrap.clientTop + wrap.scrollTop,
-    width: b.width,
-    height: b.height,
-  };
-}
-
-function policeDuStyle(el, s, z) {
-  el.style.fontSize = (s.fs || TAILLE_POLICE_DEFAUT) * z + 'px';
-  el.style.fontWeight = s.b ? '600' : '';
-  el.style.fontStyle = s.i ? 'italic' : '';
-  el.style.fontFamily = POLICES.includes(s.ff) ? `"${s.ff}", var(--font-ui)` : '';
-}
-
-// While idle the hidden editor waits on the active cell, so that an input
-// method opens its candidate window there.
-function placeEditor() {
-  if (!editorEl) return;
-  const r = editing ? editing.r : sel.ar;
-  const c = editing ? editing.c : sel.ac;
-  const z = zoomF();
-  boiteEditee = boiteDeCellule(r, c);
-  editorEl.style.left = boiteEditee.left - z + 'px';
-  editorEl.style.top = boiteEditee.top - z + 'px';
-  if (!editing) return;
-  policeDuStyle(editorEl, (getCell(r, c) || {}).s || {}, z);
-  sizeEditor();
-}
-
-// As wide as the cell, or as the text when that is wider (up to a limit); as
-// tall as the cell, or as the lines of a text with line breaks.
-function sizeEditor() {
-  if (!editing || !boiteEditee) return;
-  const el = editorEl;
-  const z = zoomF();
-  const lignes = el.value.split('\n');
-  const texte = Math.max(...lignes.map((l) => textWidth(l, el)));
-  const largeur = Math.max(boiteEditee.width + z, Math.min(texte + ED_MARGE * z, ED_MAX * z));
-  const interligne = Math.round(parseFloat(el.style.fontSize) * ED_INTERLIGNE);
-  const contenu = lignes.length * interligne;
-  const hauteur = Math.max(boiteEditee.height + 2 * z, contenu + 2 * ED_BORD + 2);
-  el.style.width = largeur + 'px';
-  el.style.height = hauteur + 'px';
-  el.style.lineHeight = interligne + 'px';
-  el.style.paddingTop = Math.max(0, (hauteur - 2 * ED_BORD - contenu) / 2) + 'px';
-}
-
 // ---- Starting, committing, cancelling
 
-function startEdit(initial, mode, src = 'cell') {
+export function startEdit(initial, mode, src = 'cell') {
   if (editing) return;
   closeMenus();
   ensureVisible(sel.ar, sel.ac);
   const cell = getCell(sel.ar, sel.ac);
   const text = initial !== undefined && initial !== null ? String(initial) : cell ? cell.v : '';
-  editing = { r: sel.ar, c: sel.ac, mode, src };
-  pointing = null;
+  setEditing({ r: sel.ar, c: sel.ac, mode, src });
+  setPointing(null);
   ecrireChamp(editorEl, text);
   ecrireChamp(fxEl(), text);
   editorEl.classList.remove('attente');
@@ -136,9 +70,9 @@ function startEdit(initial, mode, src = 'cell') {
 }
 
 function closeEdit() {
-  editing = null;
-  pointing = null;
-  boiteEditee = null;
+  setEditing(null);
+  setPointing(null);
+  forgetEditedBox();
   editorEl.classList.add('attente');
   if (!compositionEnCours) editorEl.value = '';
   // Idle, it stays where it was: text reaching it must not scroll the grid away.
@@ -150,14 +84,20 @@ function closeEdit() {
   setMode('Prêt');
 }
 
+// The items of the validation list that holds a cell, or null; the data
+// tools give the real lookup.
+let listeDeValidation = () => null;
+
+export function setValidationLookup(lookup) {
+  listeDeValidation = lookup;
+}
+
 // The message refusing a text outside the cell's validation list, or null.
 function refusDeValidation(r, c, text) {
-  if (typeof validationAt !== 'function' || typeof dvItems !== 'function') return null;
   const v = text.trim();
   if (!v || text[0] === '=') return null;
-  const dv = validationAt(r, c);
-  if (!dv) return null;
-  const items = dvItems(dv);
+  const items = listeDeValidation(r, c);
+  if (!items) return null;
   const bas = v.toLowerCase();
   if (items.some((x) => String(x).trim().toLowerCase() === bas)) return null;
   const montres = items.slice(0, VALIDATION_MONTRES).join(', ');
@@ -190,7 +130,7 @@ function saisirCellule(r, c, text) {
   changed();
 }
 
-function commitEdit(dr, dc, opts = {}) {
+export function commitEdit(dr, dc, opts = {}) {
   if (!editing) return;
   const text = edInput().value;
   const { r, c } = editing;
@@ -209,7 +149,7 @@ function commitEdit(dr, dc, opts = {}) {
   if (opts.focus !== false) focusGrid();
 }
 
-function cancelEdit() {
+export function cancelEdit() {
   if (!editing) return;
   closeEdit();
   updateBars();
@@ -218,17 +158,8 @@ function cancelEdit() {
 
 // ---- Both fields
 
-// Puts the text into both fields, the caret into the one that holds the edit.
-function setEdValue(text, caret) {
-  editorEl.value = text;
-  fxEl().value = text;
-  const el = edInput();
-  el.setSelectionRange(caret, caret);
-  sizeEditor();
-}
-
 function apresSaisie() {
-  pointing = null;
+  setPointing(null);
   document.getElementById('pt-box').hidden = true;
   setMode(editing.mode === 'enter' ? 'Entrer' : 'Modifier');
   sizeEditor();
@@ -415,7 +346,7 @@ function brancherEditeur(el, fx) {
   }
 }
 
-function installerEditeur() {
+export function installerEditeur() {
   const wrap = document.getElementById('grid-wrap');
   const el = document.getElementById('editor');
   const racine = wrap.attachShadow({ mode: 'open', delegatesFocus: true });
@@ -424,12 +355,9 @@ function installerEditeur() {
   racine.append(style, el, document.createElement('slot'));
   el.hidden = false;
   el.classList.add('attente');
-  editorEl = el;
+  setEditorEl(el);
   brancherEditeur(el, fxEl());
   window.addEventListener('resize', () => { if (editing) placeEditor(); placerFlottants(); });
   wrap.addEventListener('scroll', placerFlottants);
 }
 
-if (typeof document !== 'undefined' && document.getElementById && document.getElementById('editor')) {
-  installerEditeur();
-}

@@ -2,7 +2,13 @@
 // after the elements' own handlers. "Ctrl" is Ctrl or Cmd, so the same map
 // serves Windows, Linux and macOS.
 
-const ARROWS = { arrowup: [-1, 0], arrowdown: [1, 0], arrowleft: [0, -1], arrowright: [0, 1] };
+import { editing } from './edit-state.js';
+import { startEdit } from './editing.js';
+import { sel } from './selection-state.js';
+import { ARROWS, goToCell, gridFocused, jumpSel, moveActive, selectAll } from './selection.js';
+import { redo, undo } from './undo.js';
+import { closeMenus, modalOuvert, openMenuEl } from '../shell/controls.js';
+
 const PAGE_ROWS = 20;
 
 // Ctrl shortcuts by lower-case key. `keep` leaves the browser's default
@@ -62,6 +68,6 @@ function gridKey(e) {
   }
 }
 
-if (typeof document !== 'undefined' && document.addEventListener) {
+export function installKeyboard() {
   document.addEventListener('keydown', gridKey);
 }

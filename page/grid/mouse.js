@@ -3,6 +3,19 @@
 // rows, pointing at ranges while a formula is typed, starting an edit by
 // double-click, opening links, and the grid's context menu.
 
+import { COLS, RHW, ROWS, clamp } from '../engine/values.js';
+import { edInput, editing, pointing } from './edit-state.js';
+import { commitEdit, startEdit } from './editing.js';
+import { pushUndo } from './history.js';
+import { isPointMode, setPoint } from './point-mode.js';
+import { applyLayoutCSS, changed, onSelChange, paintSel, render } from './render.js';
+import { extendTo, sel, selRect, selectCell, setSel } from './selection-state.js';
+import { selectAll } from './selection.js';
+import { scheduleSave } from './storage.js';
+import { applyColWidths, colW, focusGrid, gridWrap, headerHeight, rowH, tds, textWidth } from './table.js';
+import { cur, getCell } from './workbook.js';
+import { closeMenus, showCtx, zoomF } from '../shell/controls.js';
+
 // The gesture in progress, from a press on the grid to the next release anywhere.
 let drag = null;
 
@@ -16,8 +29,14 @@ const FIT_MIN_W = 40;
 const FIT_PAD = 18;
 const FIT_MAX_W = 520;
 
-const gridWrap = () => document.getElementById('grid-wrap');
 const cellOf = (el) => ({ r: Number(el.dataset.r), c: Number(el.dataset.c) });
+
+// Ctrl+click on a cell with a link; the link commands give the opener.
+let ouvrirLien = () => {};
+
+export function setLinkOpener(open) {
+  ouvrirLien = open;
+}
 
 function cellFromPoint(x, y) {
   const el = document.elementFromPoint(x, y);
@@ -35,10 +54,6 @@ function cellTowards(x, y) {
   const cx = clamp(x, box.left + RHW * z + EDGE_INSET, box.left + wrap.clientWidth - EDGE_INSET);
   const cy = clamp(y, box.top + headerHeight() * z + EDGE_INSET, box.top + wrap.clientHeight - EDGE_INSET);
   return cellFromPoint(cx, cy);
-}
-
-function focusGrid() {
-  gridWrap().focus({ preventScroll: true });
 }
 
 // An open edit is committed in place before the mouse acts elsewhere.
@@ -87,10 +102,10 @@ function pressCell(e, el) {
   }
   const style = (getCell(r, c) || {}).s;
   if ((e.ctrlKey || e.metaKey) && style && style.link) {
-    if (typeof openLink === 'function') openLink(style.link);
+    ouvrirLien(style.link);
     return;
   }
-  if (e.shiftKey) sel = { ...sel, er: r, ec: c };
+  if (e.shiftKey) extendTo(r, c);
   else selectCell(r, c);
   drag = { kind: 'cells' };
   onSelChange();
@@ -184,15 +199,15 @@ function moveHeaders(e) {
   const th = e.target.closest && e.target.closest(`#grid th[data-${attr}]`);
   if (!th) return;
   const i = Number(th.dataset[attr]);
-  if (attr === 'c') sel = { ...sel, ec: i };
-  else sel = { ...sel, er: i };
+  if (attr === 'c') extendTo(sel.er, i);
+  else extendTo(i, sel.ec);
   onSelChange();
 }
 
 function moveCells(e) {
   const p = cellTowards(e.clientX, e.clientY);
   if (!p || (p.r === sel.er && p.c === sel.ec)) return;
-  sel = { ...sel, er: p.r, ec: p.c };
+  extendTo(p.r, p.c);
   onSelChange();
 }
 
@@ -257,16 +272,6 @@ function gridDblClick(e) {
   startEdit(undefined, 'edit');
 }
 
-let measureCtx = null;
-
-function textWidth(text, el) {
-  if (!measureCtx) measureCtx = document.createElement('canvas').getContext('2d');
-  // The shorthand serialises as "" when the cell uses tabular numerals.
-  const cs = getComputedStyle(el);
-  measureCtx.font = `${cs.fontStyle} ${cs.fontWeight} ${cs.fontSize} ${cs.fontFamily}`;
-  return measureCtx.measureText(text).width;
-}
-
 // Widest displayed text of the column, hidden rows included, plus padding.
 function autofit(c) {
   let w = FIT_MIN_W;
@@ -318,7 +323,7 @@ function gridContextMenu(e) {
   if (items.length) showCtx(e.clientX, e.clientY, items);
 }
 
-if (typeof document !== 'undefined' && document.addEventListener) {
+export function installMouse() {
   document.addEventListener('mousedown', (e) => { if (e.target.closest && e.target.closest('#grid-wrap')) gridMouseDown(e); });
   document.addEventListener('dblclick', (e) => { if (e.target.closest && e.target.closest('#grid-wrap')) gridDblClick(e); });
   document.addEventListener('contextmenu', (e) => { if (e.target.closest && e.target.closest('#grid-wrap')) gridContextMenu(e); });

@@ -2,9 +2,14 @@
 // reference of the cells they point at into the formula. Also F4, which
 // cycles a reference through its absolute forms.
 
-// The reference last inserted by pointing: its span in the text and the
-// pointed rectangle's anchor and extent; or null.
-let pointing = null;
+import { rangeStr } from '../engine/values.js';
+import { updateHint } from './completion.js';
+import { edInput, editing, pointing, setPointing } from './edit-state.js';
+import { setEdValue } from './editor-box.js';
+import { setMode } from './render.js';
+import { clampCol, clampRow } from './selection-state.js';
+import { ensureVisible } from './selection.js';
+import { placeBox } from './table.js';
 
 // After one of these (spaces aside), a reference is expected.
 const RE_ATTEND_REF = /[=(,;+\-*/^&<>:]$/;
@@ -18,13 +23,13 @@ function pointModeAt(text, caret, dernier) {
   return RE_ATTEND_REF.test(text.slice(0, caret).trimEnd());
 }
 
-function isPointMode() {
+export function isPointMode() {
   if (!editing) return false;
   const el = edInput();
   return pointModeAt(el.value, el.selectionStart, pointing);
 }
 
-function setPoint(ar, ac, er, ec) {
+export function setPoint(ar, ac, er, ec) {
   const el = edInput();
   const text = el.value;
   const auBout = pointing && el.selectionStart === pointing.end;
@@ -32,7 +37,7 @@ function setPoint(ar, ac, er, ec) {
   const end = auBout ? pointing.end : el.selectionEnd;
   const ref = rangeStr({ r1: Math.min(ar, er), c1: Math.min(ac, ec), r2: Math.max(ar, er), c2: Math.max(ac, ec) });
   setEdValue(text.slice(0, start) + ref + text.slice(end), start + ref.length);
-  pointing = { start, end: start + ref.length, ar, ac, er, ec };
+  setPointing({ start, end: start + ref.length, ar, ac, er, ec });
   const box = document.getElementById('pt-box');
   placeBox(box, selRectDe(pointing));
   box.hidden = false;
@@ -46,7 +51,7 @@ function selRectDe(p) {
 
 // One cell further from the current pointing's extent (or from the edited
 // cell); with Shift the pointed range keeps its anchor.
-function pointerAvecFleche(dr, dc, etendre) {
+export function pointerAvecFleche(dr, dc, etendre) {
   const depuis = pointing ? { r: pointing.er, c: pointing.ec } : { r: editing.r, c: editing.c };
   const r = clampRow(depuis.r + dr);
   const c = clampCol(depuis.c + dc);
@@ -71,11 +76,11 @@ function cycleAbsAt(text, caret) {
   return null;
 }
 
-function cycleAbs() {
+export function cycleAbs() {
   const el = edInput();
   const r = cycleAbsAt(el.value, el.selectionStart);
   if (!r) return;
-  pointing = null;
+  setPointing(null);
   document.getElementById('pt-box').hidden = true;
   setEdValue(r.text, r.caret);
   updateHint();

@@ -4,30 +4,32 @@
 // columns, row heights and frozen panes, the overlays, the formula bar, the
 // mode indicator and the status-bar statistics, and the render cycle.
 
-const HIDDEN_ROW_H = 25;
+import { cellValue, clearCaches, rangeCache } from '../engine/evaluator.js';
+import { formatValue, nf } from '../engine/formats.js';
+import { wb } from '../engine/open-workbook.js';
+import { A1, COLS, K, RHW, ROWS, XErr, rangeStr } from '../engine/values.js';
+import { editing } from './edit-state.js';
+import { MERGE_ANCHOR, MERGE_COVERED, markMerges, mergeAt, mergeMarks, selIsMerge } from './merges.js';
+import { isSingle, sel, selRect } from './selection-state.js';
+import { scheduleSave } from './storage.js';
+import { buildTable, colThs, colW, placeBox, rowH, rowThs, tds } from './table.js';
+import { PALETTE_FOND, PALETTE_TEXTE, POLICES, TAILLE_POLICE_DEFAUT, cur, getCell } from './workbook.js';
+import { LANG } from '../i18n/lang.js';
+import { onLanguageTexts, t } from '../i18n/language.js';
+import { onZoom, zoomF } from '../shell/controls.js';
+
 const BORDER_INK = 'color-mix(in srgb, var(--fg) 72%, transparent)';
 const VALIGN = { t: 'top', m: 'middle', b: 'bottom' };
 const ALIGNS = ['l', 'c', 'r'];
 const INDENT_STEP = 14;
 const CELL_PAD = 6;
-const DV_BTN_H = 18;
 const STATS_SEP = ' · ';
-const MERGE_NONE = 0;
-const MERGE_ANCHOR = 1;
-const MERGE_COVERED = 2;
 const NO_STYLE = Object.freeze({});
 
-let tds = [];
-let rowThs = [];
-let colThs = [];
-let colEls = [];
-let rowEls = [];
 let renderKeys = [];
-let colLeft = [];
-let mergeList = [];
-const mergeMarks = new Uint8Array(ROWS * COLS);
 let spanned = [];
-let filterHidden = new Set();
+// Rows hidden by the render layers (a filter), found at each render.
+let layerHidden = new Set();
 let dynNow = '';
 let dynBase = '';
 let painted = new Set();
@@ -35,156 +37,25 @@ let paintedH = new Set();
 let showFormulas = false;
 let modeCle = 'Prêt';
 
-function colW(c) {
-  const w = cur().colW[c];
-  return typeof w === 'number' && w > 0 ? w : DEF_W;
+// Features that take part in drawing register a layer; every member is optional:
+//   cells(sheet, si): a Map from cell key to a decoration {bg, bar, col, cls},
+//     computed before the cells pull their own values;
+//   hiddenRows(sheet): a Set of rows to hide, read after cells();
+//   draw(): after the cells and the layout (charts);
+//   overlay(single): when the selection is painted (boxes and buttons over it);
+//   controls(sheet): when the bars follow the selection (state of buttons).
+const LAYERS = [];
+
+export function addRenderLayer(layer) {
+  LAYERS.push(layer);
 }
 
-function rowH(r) {
-  return rowEls[r].offsetHeight || HIDDEN_ROW_H;
+function eachLayer(member, ...args) {
+  for (const layer of LAYERS) if (layer[member]) layer[member](...args);
 }
 
-// ---- Building the table, once
-
-function headerCell(cls, attr, index, label, handleCls) {
-  const th = document.createElement('th');
-  th.className = cls;
-  th.dataset[attr] = String(index);
-  th.textContent = label;
-  const handle = document.createElement('div');
-  handle.className = handleCls;
-  handle.dataset[attr] = String(index);
-  th.append(handle);
-  return th;
-}
-
-function buildColumns(table) {
-  const group = document.createElement('colgroup');
-  const first = document.createElement('col');
-  first.style.width = RHW + 'px';
-  group.append(first);
-  colEls = [];
-  for (let c = 0; c < COLS; c++) {
-    const col = document.createElement('col');
-    colEls.push(col);
-    group.append(col);
-  }
-  table.append(group);
-}
-
-function buildHeaderRow(table) {
-  const head = document.createElement('thead');
-  const tr = document.createElement('tr');
-  const corner = document.createElement('th');
-  corner.className = 'corner';
-  corner.title = t('Tout sélectionner');
-  tr.append(corner);
-  colThs = [];
-  for (let c = 0; c < COLS; c++) {
-    const th = headerCell('ch', 'c', c, colName(c), 'rz');
-    colThs.push(th);
-    tr.append(th);
-  }
-  head.append(tr);
-  table.append(head);
-}
-
-function buildBody(table) {
-  const body = document.createElement('tbody');
-  tds = [];
-  rowThs = [];
-  rowEls = [];
-  for (let r = 0; r < ROWS; r++) {
-    const tr = document.createElement('tr');
-    const th = headerCell('rh', 'r', r, String(r + 1), 'rzr');
-    tr.append(th);
-    const row = [];
-    for (let c = 0; c < COLS; c++) {
-      const td = document.createElement('td');
-      td.dataset.r = String(r);
-      td.dataset.c = String(c);
-      row.push(td);
-      tr.append(td);
-    }
-    tds.push(row);
-    rowThs.push(th);
-    rowEls.push(tr);
-    body.append(tr);
-  }
-  table.append(body);
-}
-
-function buildGrid() {
-  const table = document.getElementById('grid');
-  table.replaceChildren();
-  buildColumns(table);
-  buildHeaderRow(table);
-  buildBody(table);
-  renderKeys = new Array(ROWS * COLS).fill('');
-  spanned = [];
-  painted = new Set();
-  paintedH = new Set();
-  dynNow = '';
-  dynBase = '';
-}
-
-// ---- Column widths
-
-function applyColWidths() {
-  const hidden = cur().hiddenCols;
-  let x = RHW;
-  colLeft = [];
-  for (let c = 0; c < COLS; c++) {
-    const w = hidden[c] ? 0 : colW(c);
-    colLeft.push(x);
-    colEls[c].style.width = w + 'px';
-    x += w;
-  }
-  document.getElementById('grid').style.width = x + 'px';
-}
-
-// ---- Merges
-
-function mergeAt(r, c) {
-  for (const m of mergeList) {
-    if (r >= m.r1 && r <= m.r2 && c >= m.c1 && c <= m.c2) return m;
-  }
-  return null;
-}
-
-function selIsMerge(g) {
-  const m = mergeAt(g.r1, g.c1);
-  return !!m && m.r1 === g.r1 && m.c1 === g.c1 && m.r2 === g.r2 && m.c2 === g.c2;
-}
-
-// A merge reaching past the grid keeps its part inside; one that starts
-// outside or covers a single cell draws nothing.
-function parseMerge(text) {
-  const g = parseRange(text);
-  if (!g || g.r1 < 0 || g.c1 < 0 || g.r1 >= ROWS || g.c1 >= COLS) return null;
-  const m = { r1: g.r1, c1: g.c1, r2: Math.min(g.r2, ROWS - 1), c2: Math.min(g.c2, COLS - 1) };
-  return m.r1 === m.r2 && m.c1 === m.c2 ? null : m;
-}
-
-// Covered wins over anchor, so overlapping merges never draw a cell twice.
-function markMerges(sheet) {
-  mergeList = [];
-  mergeMarks.fill(MERGE_NONE);
-  for (const text of sheet.merges) {
-    const m = typeof text === 'string' ? parseMerge(text) : null;
-    if (!m) continue;
-    mergeList.push(m);
-    for (let r = m.r1; r <= m.r2; r++) {
-      for (let c = m.c1; c <= m.c2; c++) {
-        const i = r * COLS + c;
-        if (r === m.r1 && c === m.c1) {
-          if (mergeMarks[i] !== MERGE_COVERED) mergeMarks[i] = MERGE_ANCHOR;
-        } else {
-          mergeMarks[i] = MERGE_COVERED;
-        }
-      }
-    }
-  }
+export function setShowFormulas(on) {
+  showFormulas = !!on;
 }
 
 // Spans are written only where they change: rewriting a span, even to its
@@ -213,6 +84,17 @@ function releaseSpans(anciens) {
   }
 }
 
+// A fresh table draws everything again.
+export function buildGrid() {
+  buildTable();
+  renderKeys = new Array(ROWS * COLS).fill('');
+  spanned = [];
+  painted = new Set();
+  paintedH = new Set();
+  dynNow = '';
+  dynBase = '';
+}
+
 // ---- Drawing one cell
 
 function borderShadow(s) {
@@ -238,7 +120,7 @@ function valueKindClass(v) {
 }
 
 // Built by concatenation: this runs for every drawn cell of every render.
-function cellClasses(v, s, cell, fhead, factive) {
+function cellClasses(v, s, cell, deco) {
   let cls = valueKindClass(v);
   const add = (name) => { cls = cls ? cls + ' ' + name : name; };
   if (s !== NO_STYLE) {
@@ -251,8 +133,7 @@ function cellClasses(v, s, cell, fhead, factive) {
     if (s.link) add('lnk');
   }
   if (cell && cell.note) add('hasnote');
-  if (fhead) add('fhead');
-  if (factive) add('factive');
+  if (deco && deco.cls) add(deco.cls);
   return cls;
 }
 
@@ -273,13 +154,13 @@ function styleDeclarations(s) {
   return d;
 }
 
-function cellDeclarations(s, cfx) {
+function cellDeclarations(s, deco) {
   let d = s === NO_STYLE ? '' : styleDeclarations(s);
-  if (cfx) {
-    if (cfx.bg) d += `;background-color:${cfx.bg}`;
+  if (deco) {
+    if (deco.bg) d += `;background-color:${deco.bg}`;
     // The bar takes the whole cell, whatever size the note marker gave the image.
-    if (cfx.bar) d += `;background-image:${cfx.bar};background-size:auto;background-position:0 0`;
-    if (cfx.col) d += `;color:${cfx.col}`;
+    if (deco.bar) d += `;background-image:${deco.bar};background-size:auto;background-position:0 0`;
+    if (deco.col) d += `;color:${deco.col}`;
   }
   return d.slice(1);
 }
@@ -337,7 +218,19 @@ function drawEmpty(td, i) {
   writeCell(td, '', '', '', '');
 }
 
-function drawCell(si, sheet, r, c, cf, fg) {
+// The decorations the layers give a cell, combined; classes add up.
+function decorationOf(decorations, k) {
+  let deco = null;
+  for (const map of decorations) {
+    const d = map.get(k);
+    if (!d) continue;
+    if (!deco) deco = d;
+    else deco = { ...deco, ...d, cls: [deco.cls, d.cls].filter(Boolean).join(' ') };
+  }
+  return deco;
+}
+
+function drawCell(si, sheet, r, c, decorations) {
   const i = r * COLS + c;
   const td = tds[r][c];
   const mark = mergeMarks[i];
@@ -345,15 +238,13 @@ function drawCell(si, sheet, r, c, cf, fg) {
   if (mark === MERGE_ANCHOR) spanAnchor(td, r, c);
   const k = K(r, c);
   const cell = sheet.cells[k];
-  const cfx = cf ? cf.get(k) : null;
-  const fhead = !!fg && r === fg.r1 && c >= fg.c1 && c <= fg.c2;
-  if (!cell && !cfx && !fhead) return drawEmpty(td, i);
+  const deco = decorations.length ? decorationOf(decorations, k) : null;
+  if (!cell && !deco) return drawEmpty(td, i);
   const v = cell ? cellValue(si, r, c) : null;
   const s = (cell && cell.s) || NO_STYLE;
-  const hide = fhead && sheet.filter && sheet.filter.hide && sheet.filter.hide[c];
   const text = cellText(i, cell, v, s);
-  const cls = cellClasses(v, s, cell, fhead, !!(hide && hide.length));
-  const decl = cellDeclarations(s, cfx);
+  const cls = cellClasses(v, s, cell, deco);
+  const decl = cellDeclarations(s, deco);
   const tip = cellTooltip(cell, s);
   const key = text + '|' + cls + '|' + decl + '|' + tip;
   if (renderKeys[i] === key) return;
@@ -363,17 +254,35 @@ function drawCell(si, sheet, r, c, cf, fg) {
 
 // Rule evaluation comes first, so conditional formats are computed before
 // the cells pull their own values.
+function layerDecorations(sheet, si) {
+  const out = [];
+  for (const layer of LAYERS) {
+    const map = layer.cells ? layer.cells(sheet, si) : null;
+    if (map && map.size) out.push(map);
+  }
+  return out;
+}
+
+function layerHiddenRows(sheet) {
+  const rows = new Set();
+  for (const layer of LAYERS) {
+    const hidden = layer.hiddenRows ? layer.hiddenRows(sheet) : null;
+    if (hidden) for (const r of hidden) rows.add(r);
+  }
+  return rows;
+}
+
 function renderCells() {
   if (LANG !== shownLang) forgetShownNumbers();
   const si = wb.active;
   const sheet = cur();
-  const cf = typeof computeCF === 'function' ? computeCF(sheet, si) : null;
+  const decorations = layerDecorations(sheet, si);
+  layerHidden = layerHiddenRows(sheet);
   document.getElementById('grid').classList.toggle('nogrid', !!sheet.noGrid);
   markMerges(sheet);
   const anciens = resetSpans();
-  const fg = typeof computeFilter === 'function' ? computeFilter(sheet, si) : null;
   for (let r = 0; r < ROWS; r++) {
-    for (let c = 0; c < COLS; c++) drawCell(si, sheet, r, c, cf, fg);
+    for (let c = 0; c < COLS; c++) drawCell(si, sheet, r, c, decorations);
   }
   releaseSpans(anciens);
 }
@@ -384,8 +293,8 @@ function rowSel(r) {
   return `#grid>tbody>tr:nth-child(${r + 1})`;
 }
 
-function isRowHidden(sheet, r) {
-  return !!sheet.hiddenRows[r] || filterHidden.has(r);
+export function isRowHidden(sheet, r) {
+  return !!sheet.hiddenRows[r] || layerHidden.has(r);
 }
 
 function layoutBase(sheet) {
@@ -436,7 +345,7 @@ function writeDynStyle(text) {
   dynNow = text;
 }
 
-function applyLayoutCSS() {
+export function applyLayoutCSS() {
   const sheet = cur();
   const base = layoutBase(sheet);
   // The frozen offsets are measured, so the new hidden rows and heights must
@@ -454,31 +363,6 @@ function applyLayoutCSS() {
     frozen.push(`#grid>tbody>tr:nth-child(-n+${fr})>td:nth-child(-n+${fc + 1}){z-index:3}`);
   }
   writeDynStyle(frozen.length ? base + '\n' + frozen.join('\n') : base);
-}
-
-// ---- Boxes, in the grid's own unzoomed pixels from the table's corner
-
-function cellBox(r, c) {
-  const m = mergeAt(r, c);
-  const ar = m ? m.r1 : r;
-  const ac = m ? m.c1 : c;
-  const td = tds[ar][ac];
-  const left = colLeft[ac];
-  const top = rowEls[ar].offsetTop;
-  return { left, top, right: left + td.offsetWidth, bottom: top + td.offsetHeight };
-}
-
-function placeBox(el, g) {
-  const a = cellBox(g.r1, g.c1);
-  const b = cellBox(g.r2, g.c2);
-  const left = Math.min(a.left, b.left);
-  const top = Math.min(a.top, b.top);
-  const right = Math.max(a.right, b.right);
-  const bottom = Math.max(a.bottom, b.bottom);
-  el.style.left = left - 1 + 'px';
-  el.style.top = top - 1 + 'px';
-  el.style.width = Math.max(4, right - left + 1) + 'px';
-  el.style.height = Math.max(4, bottom - top + 1) + 'px';
 }
 
 // ---- Selection painting
@@ -507,23 +391,6 @@ function selectedHeaders(g) {
   return heads;
 }
 
-function placeValidationButton(single) {
-  const btn = document.getElementById('dv-btn');
-  const list = single && typeof validationAt === 'function' ? validationAt(sel.ar, sel.ac) : null;
-  btn.hidden = !list;
-  if (!list) return;
-  const box = cellBox(sel.ar, sel.ac);
-  btn.style.left = box.right + 2 + 'px';
-  btn.style.top = box.top + Math.max(0, (box.bottom - box.top - DV_BTN_H) / 2) + 'px';
-}
-
-function placeCopyBox() {
-  const box = document.getElementById('copy-box');
-  const fromHere = typeof clip !== 'undefined' && clip && clip.si === wb.active;
-  box.hidden = !fromHere;
-  if (fromHere) placeBox(box, clip.g);
-}
-
 // A selection inside the frozen panes would vanish under the frozen cells:
 // it then rises above them (still below the headers), and a selection held
 // wholly by the frozen rows or columns follows them while the grid scrolls.
@@ -544,18 +411,17 @@ function selInFrozenPanes() {
   return g.r2 < f.r || g.c2 < f.c;
 }
 
-function onGridScroll() {
+export function onGridScroll() {
   if (selInFrozenPanes()) placeSelBox(selRect());
 }
 
-function paintSel() {
+export function paintSel() {
   const g = selRect();
   const single = isSingle(g) || selIsMerge(g);
   painted = swapMarks(painted, selectedCells(g, single), 'in-sel');
   paintedH = swapMarks(paintedH, selectedHeaders(g), 'on');
   placeSelBox(g);
-  placeCopyBox();
-  placeValidationButton(single);
+  eachLayer('overlay', single);
 }
 
 // ---- Formula bar and ribbon state
@@ -586,14 +452,13 @@ function updateStyleControls(s) {
 function updateSheetControls(sheet) {
   markOn('b-merge', mergeAt(sel.ar, sel.ac));
   markOn('b-filter', sheet.filter);
-  markOn('b-painter', typeof painter !== 'undefined' && painter);
   markOn('b-sform', showFormulas);
   markOn('b-sform2', showFormulas);
   const grid = document.getElementById('chk-grid');
   if (grid) grid.checked = !sheet.noGrid;
 }
 
-function updateBars() {
+export function updateBars() {
   const g = selRect();
   const cell = getCell(sel.ar, sel.ac);
   const nameBox = document.getElementById('namebox');
@@ -603,6 +468,7 @@ function updateBars() {
   if (!editing) document.getElementById('fx').value = cell ? cell.v : '';
   updateStyleControls((cell && cell.s) || NO_STYLE);
   updateSheetControls(cur());
+  eachLayer('controls', cur());
 }
 
 // ---- Status-bar statistics
@@ -659,7 +525,7 @@ function renderStats() {
 
 // ---- Mode indicator
 
-function setMode(key) {
+export function setMode(key) {
   modeCle = key;
   const el = document.getElementById('mode');
   el.textContent = t(key);
@@ -668,25 +534,30 @@ function setMode(key) {
 
 // ---- The render cycle: the only way a change reaches the screen
 
-function render() {
+export function render() {
   clearCaches();
   renderCells();
   applyLayoutCSS();
   paintSel();
-  if (typeof renderCharts === 'function') renderCharts();
+  eachLayer('draw');
   updateBars();
   renderStats();
   rangeCache.clear();
 }
 
-function changed() {
+export function changed() {
   render();
   scheduleSave();
 }
 
 // Selection moves reuse the values of the last render: nothing is evaluated.
-function onSelChange() {
+export function onSelChange() {
   paintSel();
   updateBars();
   renderStats();
 }
+
+onZoom(paintSel);
+onLanguageTexts(() => {
+  if (document.getElementById('mode')) setMode(modeCle);
+});

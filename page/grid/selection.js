@@ -2,36 +2,22 @@
 // steps that skip hidden rows and columns, jumps to the edges of data blocks,
 // the current region around a cell, and keeping the active cell in view.
 
-// Anchor (the active cell) and extent (the corner that Shift-movement moves).
-let sel = { ar: 0, ac: 0, er: 0, ec: 0 };
+import { COLS, RHW, ROWS } from '../engine/values.js';
+import { editing } from './edit-state.js';
+import { mergeAt } from './merges.js';
+import { isRowHidden, onSelChange } from './render.js';
+import { clampCol, clampRow, extendTo, sel, selectCell, setSel } from './selection-state.js';
+import { cellBox, colW, headerHeight, rowH } from './table.js';
+import { cur, getCell } from './workbook.js';
+import { modalOuvert, zoomF } from '../shell/controls.js';
+
+// One step of each arrow key, by lower-case key name.
+export const ARROWS = { arrowup: [-1, 0], arrowdown: [1, 0], arrowleft: [0, -1], arrowright: [0, 1] };
 
 // How many times one step may skip a hidden row or column: the longest side.
 const STEP_LIMIT = 200;
 
-const clampRow = (r) => clamp(Math.trunc(r) || 0, 0, ROWS - 1);
-const clampCol = (c) => clamp(Math.trunc(c) || 0, 0, COLS - 1);
 const insideGrid = (r, c) => r >= 0 && r < ROWS && c >= 0 && c < COLS;
-
-function setSel(ar, ac, er = ar, ec = ac) {
-  sel = { ar: clampRow(ar), ac: clampCol(ac), er: clampRow(er), ec: clampCol(ec) };
-}
-
-function selectCell(r, c) {
-  const m = mergeAt(r, c);
-  if (m) setSel(m.r1, m.c1, m.r2, m.c2);
-  else setSel(r, c);
-}
-
-function selRect() {
-  return {
-    r1: Math.min(sel.ar, sel.er), c1: Math.min(sel.ac, sel.ec),
-    r2: Math.max(sel.ar, sel.er), c2: Math.max(sel.ac, sel.ec),
-  };
-}
-
-function isSingle(g) {
-  return g.r1 === g.r2 && g.c1 === g.c2;
-}
 
 // Styles and notes alone do not make a cell count for navigation.
 function isFilled(r, c) {
@@ -59,10 +45,10 @@ function stepVisible(r, c, dr, dc) {
   return { r, c };
 }
 
-function moveActive(dr, dc, extend) {
+export function moveActive(dr, dc, extend) {
   if (extend) {
     const p = stepVisible(sel.er, sel.ec, dr, dc);
-    sel = { ...sel, er: p.r, ec: p.c };
+    extendTo(p.r, p.c);
     ensureVisible(sel.er, sel.ec);
     onSelChange();
     return;
@@ -92,9 +78,9 @@ function jump(r, c, dr, dc) {
 }
 
 // Ctrl+arrow: from the extent when extending, else from the active cell.
-function jumpSel(dr, dc, extend) {
+export function jumpSel(dr, dc, extend) {
   const p = extend ? jump(sel.er, sel.ec, dr, dc) : jump(sel.ar, sel.ac, dr, dc);
-  if (extend) sel = { ...sel, er: p.r, ec: p.c };
+  if (extend) extendTo(p.r, p.c);
   else setSel(p.r, p.c);
   ensureVisible(p.r, p.c);
   onSelChange();
@@ -123,13 +109,13 @@ function currentRegion(r, c) {
 }
 
 // Selects a cell and brings it on screen: Ctrl+Home, Home, the name box.
-function goToCell(r, c) {
+export function goToCell(r, c) {
   setSel(r, c);
   ensureVisible(sel.ar, sel.ac);
   onSelChange();
 }
 
-function selectAll() {
+export function selectAll() {
   setSel(0, 0, ROWS - 1, COLS - 1);
   onSelChange();
 }
@@ -147,7 +133,7 @@ function frozenWidth(upTo) {
   return w;
 }
 
-function ensureVisible(r, c) {
+export function ensureVisible(r, c) {
   const m = mergeAt(r, c);
   if (m) { r = m.r1; c = m.c1; }
   if (rowHidden(r) || colHidden(c)) return;
@@ -171,17 +157,13 @@ function ensureVisible(r, c) {
   }
 }
 
-function headerHeight() {
-  return colThs[0].offsetHeight;
-}
-
 function isTextField(el) {
   if (!el) return false;
   const tag = el.tagName;
   return tag === 'INPUT' || tag === 'TEXTAREA' || tag === 'SELECT' || el.isContentEditable;
 }
 
-function gridFocused() {
+export function gridFocused() {
   if (editing) return false;
   if (modalOuvert()) return false;
   return !isTextField(document.activeElement);

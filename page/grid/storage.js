@@ -2,6 +2,15 @@
 // reading of it at start-up, and the watch on saves made by other windows of
 // the page, which share the same storage.
 
+import { setWorkbook, wb } from '../engine/open-workbook.js';
+import { LS } from '../engine/values.js';
+import { estDemoIntacte, sampleWorkbook } from './demo.js';
+import { afterSheetChange } from './sheet-change.js';
+import { normalizeWorkbook } from './workbook.js';
+import { LANG, LANGUES } from '../i18n/lang.js';
+import { t } from '../i18n/language.js';
+import { toast } from '../shell/controls.js';
+
 const DELAI_SAUVEGARDE = 350;
 const CLE_META = LS + '-meta';
 // A stored record that cannot be read is kept here before the demonstration
@@ -46,7 +55,7 @@ function demoDUneAutreLangue(w) {
   return Object.keys(LANGUES).some((l) => l !== LANG && estDemoIntacte(w, l));
 }
 
-function loadWorkbook() {
+export function loadWorkbook() {
   const texte = lireStockage(LS);
   const w = texte === null ? null : classeurDuTexte(texte);
   if (!w) {
@@ -57,7 +66,7 @@ function loadWorkbook() {
   return demoDUneAutreLangue(w) ? sampleWorkbook() : w;
 }
 
-function scheduleSave() {
+export function scheduleSave() {
   modifEnAttente = true;
   clearTimeout(minuterieSauvegarde);
   minuterieSauvegarde = setTimeout(saveNow, DELAI_SAUVEGARDE);
@@ -68,24 +77,24 @@ function annulerSauvegarde() {
   minuterieSauvegarde = null;
 }
 
-// The file state belongs to the file code; before it is loaded there is no file.
-function etatFichier() {
-  return {
-    fileName: typeof fileName === 'undefined' ? null : fileName ?? null,
-    dirty: typeof dirty === 'undefined' ? false : !!dirty,
-  };
+// The file state saved beside the workbook belongs to the file commands, and
+// an installation in progress stops the saving; until those features give
+// their own answers there is no file and no installation.
+let etatFichier = () => ({ fileName: null, dirty: false });
+let installationEnCours = () => false;
+
+export function setFileStateSource(source) {
+  etatFichier = source;
 }
 
-function installationEnCours() {
-  return typeof updating !== 'undefined' && updating === true;
+export function setInstallingCheck(check) {
+  installationEnCours = check;
 }
 
 function signalerEchecSauvegarde() {
   if (echecSignale) return;
   echecSignale = true;
-  if (typeof toast === 'function') {
-    toast(t('L’enregistrement automatique a échoué. Enregistre ton classeur dans un fichier pour ne rien perdre.'));
-  }
+  toast(t('L’enregistrement automatique a échoué. Enregistre ton classeur dans un fichier pour ne rien perdre.'));
 }
 
 function texteDuClasseur(w) {
@@ -119,9 +128,7 @@ function surStockage(e) {
   if (e.key !== LS || e.newValue === null || e.newValue === texteEnregistre || !wb) return;
   if (modifEnAttente) {
     texteEnregistre = null;
-    if (typeof toast === 'function') {
-      toast(t('Ce classeur a aussi été modifié dans une autre fenêtre. Tes modifications ici sont gardées et remplacent les siennes.'));
-    }
+    toast(t('Ce classeur a aussi été modifié dans une autre fenêtre. Tes modifications ici sont gardées et remplacent les siennes.'));
     return;
   }
   let w = classeurDuTexte(e.newValue);
@@ -133,15 +140,15 @@ function surStockage(e) {
     w = sampleWorkbook();
   }
   if (texteDuClasseur(w) === texteDuClasseur(wb)) return;
-  wb = w;
-  if (typeof afterSheetChange === 'function') afterSheetChange(false);
+  setWorkbook(w);
+  afterSheetChange(false);
   // The refresh schedules a save of what was just read, which has nothing new.
   annulerSauvegarde();
   modifEnAttente = false;
-  if (typeof toast === 'function') toast(t('Classeur mis à jour depuis une autre fenêtre.'));
+  toast(t('Classeur mis à jour depuis une autre fenêtre.'));
 }
 
-if (typeof addEventListener === 'function') {
+export function installerStockage() {
   addEventListener('storage', surStockage);
   // The pending debounce must not lose the last change when the page goes away.
   addEventListener('pagehide', () => {

@@ -1,104 +1,34 @@
-// Undo and redo by whole-workbook snapshots. Every command records the state
-// before it changes anything, so no command needs an inverse of its own.
-// Cells are serialised in chunks of CHUNK cells; a chunk whose text did not
-// change since the previous snapshot is shared with it, which keeps 120 steps
-// of a full workbook cheap.
+// Undo and redo as commands: the text being typed is dropped, not committed,
+// since undo is about recorded steps. Also the minimal refresh after a
+// restored snapshot, until the sheet commands give the full one.
 
-const UNDO_MAX = 120;
-const CHUNK = 64;
+import { wb } from '../engine/open-workbook.js';
+import { editing } from './edit-state.js';
+import { cancelEdit } from './editing.js';
+import { stepBack, stepForward } from './history.js';
+import { changed } from './render.js';
+import { sel, setSel } from './selection-state.js';
+import { ensureVisible } from './selection.js';
+import { setSheetChangeRefresh } from './sheet-change.js';
+import { applyColWidths } from './table.js';
+import { cur, normalizeSheet } from './workbook.js';
+import { toast } from '../shell/controls.js';
 
-let undoStack = [];
-let redoStack = [];
-let lastSnap = null;
-
-// The "key":cell pairs of up to CHUNK consecutive cells, in the map's order.
-function chunkTexts(cells) {
-  const keys = Object.keys(cells);
-  const out = [];
-  for (let i = 0; i < keys.length; i += CHUNK) {
-    const part = {};
-    for (const k of keys.slice(i, i + CHUNK)) part[k] = cells[k];
-    out.push(JSON.stringify(part).slice(1, -1));
-  }
-  return out;
-}
-
-// Reuses the previous snapshot's texts where they are equal, so that equal
-// chunks (and unchanged sheet members) are one stored string.
-function snapSheet(sheet, prev) {
-  const c = chunkTexts(sheet.cells || {});
-  for (let n = 0; prev && n < c.length; n++) {
-    if (prev.c[n] === c[n]) c[n] = prev.c[n];
-  }
-  const m = JSON.stringify({ ...sheet, cells: null });
-  const same = prev && prev.m === m && prev.c.length === c.length && c.every((t, n) => t === prev.c[n]);
-  if (same) return prev;
-  return { m: prev && prev.m === m ? prev.m : m, c };
-}
-
-function snapshot() {
-  const prev = lastSnap;
-  const names = JSON.stringify(wb.names || {});
-  lastSnap = {
-    title: wb.title,
-    active: wb.active,
-    names: prev && prev.names === names ? prev.names : names,
-    sheets: wb.sheets.map((sh, i) => snapSheet(sh, prev && prev.sheets[i])),
-  };
-  return lastSnap;
-}
-
-function pushUndo() {
-  undoStack.push(snapshot());
-  if (undoStack.length > UNDO_MAX) undoStack.shift();
-  redoStack = [];
-  dirtyIfTracked();
-}
-
-function restore(s) {
-  wb.title = s.title;
-  wb.sheets = s.sheets.map((e) => {
-    const sheet = JSON.parse(e.m);
-    sheet.cells = JSON.parse('{' + e.c.join(',') + '}');
-    return sheet;
-  });
-  wb.names = JSON.parse(s.names);
-  wb.active = Math.max(0, Math.min(wb.sheets.length - 1, s.active | 0));
-  document.getElementById('wb-title').value = wb.title;
-  // The internal clipboard points at cells that may no longer hold what was copied.
-  if (typeof clip !== 'undefined') clip = null;
-  afterRestore();
-}
-
-function undo() {
+export function undo() {
   dropEdit();
-  if (!undoStack.length) { toast('Rien à annuler'); return; }
-  redoStack.push(snapshot());
-  restore(undoStack.pop());
-  dirtyIfTracked();
+  if (!stepBack()) toast('Rien à annuler');
 }
 
-function redo() {
+export function redo() {
   dropEdit();
-  if (!redoStack.length) { toast('Rien à rétablir'); return; }
-  undoStack.push(snapshot());
-  restore(redoStack.pop());
-  dirtyIfTracked();
+  if (!stepForward()) toast('Rien à rétablir');
 }
 
-// The text being typed is dropped, not committed: undo is about recorded steps.
 function dropEdit() {
   if (editing) cancelEdit();
 }
 
-// The file state and the sheet refresh belong to scripts that come later;
-// until they are loaded, undo works without them.
-function dirtyIfTracked() {
-  if (typeof markDirty === 'function') markDirty();
-}
-
-function afterRestore() {
-  if (typeof afterSheetChange === 'function') { afterSheetChange(false); return; }
+function rafraichirApresRestauration() {
   wb.sheets.forEach(normalizeSheet);
   const saved = cur().sel;
   if (saved) setSel(saved.ar, saved.ac, saved.er, saved.ec);
@@ -107,3 +37,5 @@ function afterRestore() {
   changed();
   ensureVisible(sel.ar, sel.ac);
 }
+
+setSheetChangeRefresh(rafraichirApresRestauration);

@@ -5,23 +5,28 @@
 // trusted: no stored text may reach the style sheet, no stored number may make
 // drawing throw, and a key such as "__proto__" never becomes a cell.
 
-function cur() {
+import { wb } from '../engine/open-workbook.js';
+import { RE_FORME_ADRESSE, RE_NOM_NU } from '../engine/rewrite.js';
+import { COLS, K, ROWS, clamp, uid } from '../engine/values.js';
+import { t } from '../i18n/language.js';
+
+export function cur() {
   return wb.sheets[wb.active];
 }
 
-function getCell(r, c, sheet = cur()) {
+export function getCell(r, c, sheet = cur()) {
   return sheet.cells[K(r, c)];
 }
 
-function newSheet(name) {
+export function newSheet(name) {
   return normalizeSheet({ name });
 }
 
-const PALETTE_FOND = ['jaune', 'vert', 'bleu', 'rouge', 'violet', 'gris'];
-const PALETTE_TEXTE = ['rouge', 'vert', 'bleu', 'orange', 'violet', 'gris'];
-const POLICES = ['Arial', 'Calibri', 'Cambria', 'Georgia', 'Times New Roman', 'Verdana', 'Courier New'];
+export const PALETTE_FOND = ['jaune', 'vert', 'bleu', 'rouge', 'violet', 'gris'];
+export const PALETTE_TEXTE = ['rouge', 'vert', 'bleu', 'orange', 'violet', 'gris'];
+export const POLICES = ['Arial', 'Calibri', 'Cambria', 'Georgia', 'Times New Roman', 'Verdana', 'Courier New'];
 const FORMATS_NOMBRE = ['number', 'currency', 'percent', 'date', 'datelong', 'time', 'datetime', 'sci', 'text'];
-const TAILLE_POLICE_DEFAUT = 13;
+export const TAILLE_POLICE_DEFAUT = 13;
 const TAILLE_POLICE_MIN = 6;
 const TAILLE_POLICE_MAX = 96;
 const TYPES_REGLES = ['bars', 'scale', 'neg', 'gt', 'lt', 'eq', 'txt', 'top', 'dup'];
@@ -225,7 +230,7 @@ function verifierCellules(cells) {
 
 // Fills the defaults in place, upgrades older members and drops invalid
 // content; a valid record keeps its members, their order and their values.
-function normalizeSheet(sheet) {
+export function normalizeSheet(sheet) {
   for (const [k, limite] of CARTES_DE_FEUILLE) {
     remplirCarte(sheet, k);
     if (k === 'cells') verifierCellules(sheet.cells);
@@ -286,7 +291,7 @@ function nomsDefinis(names) {
 }
 
 // The workbook record made sound in place, or null when it has no sheet.
-function normalizeWorkbook(w) {
+export function normalizeWorkbook(w) {
   if (!estObjet(w) || !Array.isArray(w.sheets)) return null;
   const sheets = w.sheets.filter(estObjet);
   if (!sheets.length) return null;

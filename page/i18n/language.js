@@ -1,42 +1,7 @@
 // Interface languages: the choice made at start, the lookups every text goes
 // through, and the translation in place of the page's fixed French text.
 
-// Code → name shown in the choosers, in the order of the choosers.
-const LANGUES = { fr: 'Français', en: 'English', es: 'Español', de: 'Deutsch', pt: 'Português' };
-// Position of each language in a row of the translation table; French is the key.
-const IDX_LANGUE = { en: 0, es: 1, de: 2, pt: 3 };
-const LOCALES = { fr: 'fr-CA', en: 'en-CA', es: 'es-ES', de: 'de-DE', pt: 'pt-BR' };
-const CLE_LANGUE = 'grivo-langue';
-
-function estLangue(code) {
-  return typeof code === 'string' && Object.hasOwn(LANGUES, code);
-}
-
-function langueMemorisee() {
-  try {
-    return localStorage.getItem(CLE_LANGUE);
-  } catch {
-    return null; // storage refused: the browser's preference decides each time
-  }
-}
-
-function languesDuNavigateur() {
-  const liste = navigator.languages;
-  if (liste && liste.length) return Array.from(liste);
-  return [navigator.language || ''];
-}
-
-function langueInitiale() {
-  const memo = langueMemorisee();
-  if (estLangue(memo)) return memo;
-  for (const l of languesDuNavigateur()) {
-    const code = String(l).slice(0, 2).toLowerCase();
-    if (estLangue(code)) return code;
-  }
-  return 'fr';
-}
-
-let LANG = langueInitiale();
+import { IDX_LANGUE, LANG } from './lang.js';
 
 const PLACEHOLDER = /\{([A-Za-z0-9_]+)\}/g;
 
@@ -49,30 +14,17 @@ function entreeTraduction(cle) {
   return Object.hasOwn(GRIVO_TRADUCTIONS, cle) ? GRIVO_TRADUCTIONS[cle] : null;
 }
 
-function tq(cle, valeurs) {
+export function tq(cle, valeurs) {
   const entree = LANG === 'fr' ? null : entreeTraduction(cle);
   return remplir(entree ? entree[IDX_LANGUE[LANG]] : cle, valeurs);
 }
 
-// Kept on the window for inspection from the developer tools; nothing reads it.
-function phrasesManquantes() {
-  return window.__grivoManque || (window.__grivoManque = new Set());
-}
+// Kept for inspection from the developer tools (grivo.phrasesManquantes); nothing reads it.
+export const phrasesManquantes = new Set();
 
-function t(cle, valeurs) {
-  if (LANG !== 'fr' && !entreeTraduction(cle)) phrasesManquantes().add(cle);
+export function t(cle, valeurs) {
+  if (LANG !== 'fr' && !entreeTraduction(cle)) phrasesManquantes.add(cle);
   return tq(cle, valeurs);
-}
-
-// Runs an action that compares values in their French form.
-function canon(action) {
-  const avant = LANG;
-  LANG = 'fr';
-  try {
-    return action();
-  } finally {
-    LANG = avant;
-  }
 }
 
 // User data and texts their code writes already translated.
@@ -82,7 +34,7 @@ const FR_TEXTE = new WeakMap();
 const FR_ATTR = new WeakMap();
 const A_UNE_LETTRE = /\p{L}/u;
 
-function traduireDom(root) {
+export function traduireDom(root) {
   if (LANG === 'fr' && root !== document.body) return;
   traduireNoeud(root);
 }
@@ -116,51 +68,21 @@ function traduireAttributs(el) {
   }
 }
 
-// Texts that code writes for a language; each element is left alone when the
-// page does not have it.
+// Texts that code writes for a language, each refreshed by the module that
+// owns its element; a module registers its refresh when it loads.
+const TEXTES_VARIABLES = [];
+
+export function onLanguageTexts(refresh) {
+  TEXTES_VARIABLES.push(refresh);
+}
+
 function textesVariables() {
-  const coin = document.querySelector('#grid .corner');
-  if (coin) coin.title = t('Tout sélectionner');
-  const zoom = document.getElementById('zoom');
-  if (zoom) for (const choix of zoom.options) choix.textContent = pctAff(choix.value);
-  legenderDecimales('dec-', '0←');
-  legenderDecimales('dec+', '00→');
-  if (document.getElementById('mode')) setMode(modeCle);
-  const exporter = document.getElementById('lbl-export');
-  if (exporter) exporter.textContent = STANDALONE ? t('Exporter la feuille en CSV…') : t('Copier la feuille en CSV');
-  texteBoutonMaj();
-  texteTelechargement();
   const choixLangue = document.getElementById('lang-sel');
   if (choixLangue) choixLangue.value = LANG;
+  for (const refresh of TEXTES_VARIABLES) refresh();
 }
 
-function legenderDecimales(action, suite) {
-  const bouton = document.querySelector(`[data-act="${action}"]`);
-  if (bouton) bouton.textContent = decSep() + suite;
-}
-
-function texteBoutonMaj() {
-  const bouton = document.getElementById('b-update');
-  if (!bouton) return;
-  // The update check of the host link declares `latest`; without it nothing newer is known.
-  if (typeof latest !== 'undefined' && latest && GRIVO_CONFIG && newerThan(latest.tag, GRIVO_CONFIG.version)) markUpdate(latest);
-  else bouton.textContent = t('Mise à jour');
-}
-
-function texteTelechargement() {
-  const lien = document.getElementById('dl-app');
-  if (lien) lien.textContent = lien.hidden ? t('Télécharger') : libelleTelechargement(navigator.userAgent);
-}
-
-// The download link names the visitor's system; first match wins.
-function libelleTelechargement(agent) {
-  if (/Windows/.test(agent)) return t('Version Windows');
-  if (/Macintosh|Mac OS X/.test(agent)) return t('Version Mac');
-  if (/Linux|X11/.test(agent)) return t('Version Linux');
-  return t('Télécharger');
-}
-
-function appliquerLangue() {
+export function appliquerLangue() {
   document.documentElement.lang = LANG;
   traduireDom(document.body);
   textesVariables();

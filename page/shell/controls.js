@@ -2,6 +2,9 @@
 // context-menu builder, the one modal dialog, the toast line and the zoom of
 // the grid layer.
 
+import { decSep, pctAff } from '../engine/formats.js';
+import { onLanguageTexts, t, tq, traduireDom } from '../i18n/language.js';
+
 const MENU_MARGE = 8;
 const TOAST_MS = 2800;
 const TOAST_ACTION_MS = 6000;
@@ -9,9 +12,21 @@ const CLE_ZOOM = 'grivo-zoom';
 const ZOOM_MIN = 50;
 const ZOOM_MAX = 200;
 
-let openMenuEl = null;
+export let openMenuEl = null;
 let zoomLevel = 100;
 let toastTimer = null;
+// What redraws over the grid when the zoom changes, and what ends with the
+// dialog; the modules concerned register themselves.
+const APRES_ZOOM = [];
+const FERMETURE_DIALOGUE = [];
+
+export function onZoom(f) {
+  APRES_ZOOM.push(f);
+}
+
+export function onModalClose(f) {
+  FERMETURE_DIALOGUE.push(f);
+}
 
 // Keeps a floating panel inside the window; when the window is too small the
 // top-left margin wins.
@@ -31,7 +46,7 @@ function openMenu(el, x, y) {
   openMenuEl = el;
 }
 
-function closeMenus() {
+export function closeMenus() {
   if (!openMenuEl) return;
   openMenuEl.hidden = true;
   openMenuEl = null;
@@ -62,13 +77,13 @@ function entreeCtx(item) {
   return b;
 }
 
-function showCtx(x, y, items) {
+export function showCtx(x, y, items) {
   const ctx = document.getElementById('ctx');
   ctx.replaceChildren(...items.map(entreeCtx));
   openMenu(ctx, x, y);
 }
 
-function modalOuvert() {
+export function modalOuvert() {
   return !document.getElementById('modal').hidden;
 }
 
@@ -90,8 +105,7 @@ function closeModal() {
   const modal = document.getElementById('modal');
   modal.hidden = true;
   document.getElementById('modal-body').replaceChildren();
-  // The installation flag belongs to the update code, when the page has it.
-  if (typeof updating !== 'undefined') updating = false;
+  for (const f of FERMETURE_DIALOGUE) f();
   document.getElementById('grid-wrap').focus({ preventScroll: true });
 }
 
@@ -101,7 +115,7 @@ function hideToast() {
   document.getElementById('toast').hidden = true;
 }
 
-function toast(msg, action) {
+export function toast(msg, action) {
   const el = document.getElementById('toast');
   clearTimeout(toastTimer);
   const texte = document.createElement('span');
@@ -118,7 +132,7 @@ function toast(msg, action) {
   toastTimer = setTimeout(hideToast, action ? TOAST_ACTION_MS : TOAST_MS);
 }
 
-function zoomF() {
+export function zoomF() {
   return zoomLevel / 100;
 }
 
@@ -141,10 +155,10 @@ function setZoom(z) {
   if (!zoomValide(n)) return;
   appliquerZoom(n);
   try { localStorage.setItem(CLE_ZOOM, String(n)); } catch { /* the zoom then lasts until the page closes */ }
-  paintSel();
+  for (const f of APRES_ZOOM) f();
 }
 
-function restaurerZoom() {
+export function restaurerZoom() {
   let n = NaN;
   try { n = Number(localStorage.getItem(CLE_ZOOM)); } catch { /* storage refused: keep 100 */ }
   if (zoomValide(n) && n !== 100) appliquerZoom(n);
@@ -166,7 +180,7 @@ function toucheDialogue(e) {
   closeModal();
 }
 
-function brancherControles() {
+export function brancherControles() {
   window.addEventListener('mousedown', fermerMenuSurPression, true);
   window.addEventListener('keydown', toucheDialogue, true);
   window.addEventListener('resize', closeMenus);
@@ -174,3 +188,18 @@ function brancherControles() {
   modal.addEventListener('mousedown', (e) => { if (e.target === modal) closeModal(); });
   modal.addEventListener('click', (e) => { if (e.target.closest('[data-act="modal-close"]')) closeModal(); });
 }
+
+function legenderDecimales(action, suite) {
+  const bouton = document.querySelector(`[data-act="${action}"]`);
+  if (bouton) bouton.textContent = decSep() + suite;
+}
+
+// The zoom choices and the decimal buttons show numbers in the interface's notation.
+function textesDuLangage() {
+  const zoom = document.getElementById('zoom');
+  if (zoom) for (const choix of zoom.options) choix.textContent = pctAff(choix.value);
+  legenderDecimales('dec-', '0←');
+  legenderDecimales('dec+', '00→');
+}
+
+onLanguageTexts(textesDuLangage);

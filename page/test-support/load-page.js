@@ -1,67 +1,53 @@
-// Loads the page's own script files into one fresh global scope, as the
-// browser does with the assembled document, so that Node tests exercise the
-// very code the page runs. The start-up script is left out: it drives the DOM.
-'use strict';
-const fs = require('fs');
-const path = require('path');
-const vm = require('vm');
+// A whole page in a fresh global scope of its own, as the browser runs the
+// assembled document, for tests that need the page's state from its start:
+// its own storage, languages, clock and stand-ins of the browser's objects.
+// The start-up itself is not run: it drives the document. Returns the page's
+// diagnostic surface (the same `grivo` the browser gets).
+import path from 'node:path';
+import vm from 'node:vm';
+import { fileURLToPath } from 'node:url';
+import { buildSync } from 'esbuild';
+import { memoireLocale, TRADUCTIONS_SOURCE } from './globals.js';
 
-const PAGE = path.join(__dirname, '..');
-const DEMARRAGE = 'host-link/startup.js';
+const ICI = path.dirname(fileURLToPath(import.meta.url));
+let script = null;
 
-function memoireLocale(initial = {}) {
-  const m = new Map(Object.entries(initial));
-  return {
-    getItem: (k) => (m.has(String(k)) ? m.get(String(k)) : null),
-    setItem: (k, v) => { m.set(String(k), String(v)); },
-    removeItem: (k) => { m.delete(String(k)); },
-    clear: () => m.clear(),
-    key: (i) => [...m.keys()][i] ?? null,
-    get length() { return m.size; },
-  };
+// The page's modules, bundled once per test process.
+function scriptDeLaPage() {
+  if (!script) {
+    const sortie = buildSync({
+      stdin: {
+        contents: "import { MODULES } from '../modules.js'; import { surface } from '../surface.js'; globalThis.grivo = surface(MODULES);",
+        resolveDir: ICI,
+        loader: 'js',
+      },
+      bundle: true,
+      format: 'iife',
+      write: false,
+    });
+    script = new vm.Script(sortie.outputFiles[0].text, { filename: 'page.js' });
+  }
+  return script;
 }
 
-function scriptsDeLaPage() {
-  return JSON.parse(fs.readFileSync(path.join(PAGE, 'scripts.json'), 'utf8'))
-    .filter((f) => f !== DEMARRAGE);
-}
-
-// options.globals: extra globals (window-like stubs) set before the scripts run;
-// options.storage: initial local-storage entries; options.languages: navigator.languages.
-// Returns a proxy: reading a property evaluates that name in the page's scope,
-// so top-level const and let bindings are reachable too; `eval(code)` runs
-// code in that scope and `enLangue(code, action)` runs an action in a language.
-function loadPage(options = {}) {
+// options.globals: extra globals (window-like stand-ins) set before the page
+// loads; options.storage: initial local-storage entries; options.languages:
+// navigator.languages. The interface language is chosen as at start-up.
+export function loadPage(options = {}) {
+  const langues = options.languages || ['fr-CA'];
   const contexte = {
     console, setTimeout, clearTimeout, setInterval, clearInterval, queueMicrotask,
     localStorage: memoireLocale(options.storage),
-    navigator: { languages: options.languages || ['fr-CA'], language: (options.languages || ['fr-CA'])[0], userAgent: 'node' },
+    navigator: { languages: langues, language: langues[0], userAgent: 'node' },
     ...options.globals,
   };
   contexte.window = contexte;
   contexte.self = contexte;
   contexte.top = contexte;
   vm.createContext(contexte);
-  vm.runInContext(fs.readFileSync(path.join(PAGE, 'i18n/translations.js'), 'utf8'), contexte, { filename: 'i18n/translations.js' });
-  for (const f of scriptsDeLaPage()) {
-    vm.runInContext(fs.readFileSync(path.join(PAGE, f), 'utf8'), contexte, { filename: f });
-  }
-  const evaluer = (code) => vm.runInContext(code, contexte);
-  // Runs an action with the interface language set, restoring it afterwards.
-  const enLangue = (code, action) => {
-    const avant = evaluer('LANG');
-    evaluer(`LANG = ${JSON.stringify(code)}`);
-    try { return action(); } finally { evaluer(`LANG = ${JSON.stringify(avant)}`); }
-  };
-  return new Proxy({}, {
-    get(_, nom) {
-      if (nom === 'eval') return evaluer;
-      if (nom === 'enLangue') return enLangue;
-      if (nom === 'context') return contexte;
-      if (typeof nom !== 'string' || !/^[A-Za-z_$][\w$]*$/.test(nom)) return undefined;
-      return evaluer(`typeof ${nom} === 'undefined' ? undefined : ${nom}`);
-    },
-  });
+  vm.runInContext(TRADUCTIONS_SOURCE + '\nconst GRIVO_CONFIG = null;', contexte, { filename: 'i18n/translations.js' });
+  scriptDeLaPage().runInContext(contexte);
+  const grivo = contexte.grivo;
+  grivo.setLang(grivo.langueInitiale());
+  return grivo;
 }
-
-module.exports = { loadPage, memoireLocale, scriptsDeLaPage };

@@ -6,29 +6,36 @@
 // value ({range: true, …}); a blank argument is null; a parameter beyond the
 // written ones is undefined (absent). Errors are raised by throwing an XErr.
 
-function estValeurPlage(v) {
+import { cmpVals, collFr, rank, toBool, toNum, toStr, toStrSafe } from '../coerce.js';
+import { dateSerial, serialParts } from '../dates.js';
+import { rangeVals, scalar } from '../evaluator.js';
+import { parseDate, parseNum } from '../literals.js';
+import { MOTS_FAUX, MOTS_VRAI, XErr, err } from '../values.js';
+import { LANG, canon } from '../../i18n/lang.js';
+
+export function estValeurPlage(v) {
   return v != null && v.range === true;
 }
 
-function S(v) {
+export function S(v) {
   return v === undefined ? undefined : scalar(v);
 }
 
-function N(v) {
+export function N(v) {
   return toNum(S(v));
 }
 
-function T(v) {
+export function T(v) {
   return toStr(S(v));
 }
 
-function B(v) {
+export function B(v) {
   return toBool(S(v));
 }
 
 // Every value of the arguments in order, ranges cell by cell row by row, each
 // as {v, inRange}: whether it came from a range decides what some functions skip.
-function iter(args) {
+export function iter(args) {
   const out = [];
   for (const a of args) {
     if (a === undefined) continue;
@@ -43,7 +50,7 @@ function iter(args) {
 
 // The numbers of the arguments: inside ranges only numbers count and errors
 // raise; a value written directly is converted, so the text "3" counts 3.
-function nums(args) {
+export function nums(args) {
   const out = [];
   for (const a of args) {
     if (a === undefined || a === null) continue;
@@ -61,13 +68,13 @@ function nums(args) {
   return out;
 }
 
-function cells2(v) {
+export function cells2(v) {
   if (estValeurPlage(v)) return rangeVals(v);
   const x = S(v);
   return [[x === undefined ? null : x]];
 }
 
-function flat(m) {
+export function flat(m) {
   const out = [];
   for (const ligne of m) for (const v of ligne) out.push(v);
   return out;
@@ -76,7 +83,7 @@ function flat(m) {
 // Left to right with a running compensation (Neumaier), so that the rounding
 // error of each addition is carried instead of lost: ten times 0.1 gives 1,
 // and 1e16 + 1 − 1e16 gives 1.
-function sum(list) {
+export function sum(list) {
   let s = 0;
   let c = 0;
   for (const x of list) {
@@ -90,7 +97,7 @@ function sum(list) {
 
 // Sample variance around the mean, with the residual sum of the deviations
 // taken back out: large, nearly equal numbers keep all their digits.
-function variance(list) {
+export function variance(list) {
   const n = list.length;
   if (n < 2) throw err('#DIV/0!');
   const m = sum(list) / n;
@@ -102,7 +109,7 @@ function variance(list) {
 
 // 15 significant digits: the precision a decimal number typed by a person has,
 // so the binary noise below it (2.675 is stored as 2.67499999…) is dropped.
-function quinzeChiffres(x) {
+export function quinzeChiffres(x) {
   return Number.isFinite(x) ? Number(x.toPrecision(15)) : x;
 }
 
@@ -114,7 +121,7 @@ function arrondiEntier(a, mode) {
 
 // Rounds to d decimals (tens, hundreds… for a negative d): "n" halves away
 // from zero, "up" away from zero, "down" toward zero.
-function roundTo(x, d, mode) {
+export function roundTo(x, d, mode) {
   if (!Number.isFinite(x) || x === 0) return x === 0 ? 0 : x;
   const echelle = Math.pow(10, Math.abs(d));
   const a = d >= 0 ? Math.abs(x) * echelle : Math.abs(x) / echelle;
@@ -175,7 +182,7 @@ function wild(pattern) {
 }
 
 // Exact matching of the lookups: same kind, texts case-blind with wildcards.
-function eqL(v) {
+export function eqL(v) {
   if (v == null) return () => false;
   if (typeof v !== 'string') return (x) => x === v;
   if (v.includes('*') || v.includes('?')) {
@@ -189,7 +196,7 @@ function eqL(v) {
 // Approximate matching in sorted data: the 0-based index of the last item not
 // past v (ascending) or not before it (descending), skipping empties, errors
 // and items of another kind; none raises "#N/A".
-function approxIdx(list, v, desc) {
+export function approxIdx(list, v, desc) {
   const genre = rank(v);
   let trouve = -1;
   for (let i = 0; i < list.length; i++) {
@@ -232,7 +239,7 @@ function egalTexteCritere(operande) {
 
 // A criterion such as 10, ">=10", "<>", "a*", "15/01/2024" or VRAI, made into a
 // test on a candidate value.
-function crit(c) {
+export function crit(c) {
   const x = S(c);
   if (typeof x === 'number') return (v) => v === x || (typeof v === 'string' && parseNum(v) === x);
   if (typeof x === 'boolean') return (v) => v === x;
@@ -252,7 +259,7 @@ function crit(c) {
 
 // Criterion pairs (range, criterion) from position `debut` on, as a test on a
 // position (i, j) from the top-left corner; outside a pair's range reads empty.
-function ifsPairs(args, debut) {
+export function ifsPairs(args, debut) {
   const paires = [];
   for (let k = debut; k + 1 < args.length && args[k] !== undefined && args[k + 1] !== undefined; k += 2) {
     paires.push({ m: cells2(args[k]), test: crit(args[k + 1]) });
@@ -262,7 +269,7 @@ function ifsPairs(args, debut) {
 
 // The numbers of `range` at the positions where the pairs of args (from the
 // second argument on) all pass, handed to f.
-function ifsAgg(range, args, f) {
+export function ifsAgg(range, args, f) {
   const m = cells2(range);
   const passe = ifsPairs(args, 1);
   const liste = [];
@@ -272,7 +279,7 @@ function ifsAgg(range, args, f) {
   return f(liste);
 }
 
-function percentile(list, k) {
+export function percentile(list, k) {
   const tri = [...list].sort((a, b) => a - b);
   if (!tri.length || !(k >= 0 && k <= 1)) throw err('#NOMBRE!');
   const p = (tri.length - 1) * k;
@@ -281,7 +288,7 @@ function percentile(list, k) {
   return tri[bas] + (tri[haut] - tri[bas]) * (p - bas);
 }
 
-function gcd2(a, b) {
+export function gcd2(a, b) {
   if (!Number.isFinite(a) || !Number.isFinite(b)) throw err('#NOMBRE!');
   a = Math.abs(a);
   b = Math.abs(b);
@@ -289,18 +296,18 @@ function gcd2(a, b) {
   return a;
 }
 
-function isWeekend(s) {
+export function isWeekend(s) {
   const wd = serialParts(s).wd;
   return wd === 0 || wd === 6;
 }
 
-function todaySerial() {
+export function todaySerial() {
   const d = new Date();
   return dateSerial(d.getFullYear(), d.getMonth() + 1, d.getDate());
 }
 
 // The same day k months later, or that month's last day when it is shorter.
-function addMonths(s, k) {
+export function addMonths(s, k) {
   if (!Number.isFinite(s) || !Number.isFinite(k)) throw err('#NOMBRE!');
   const p = serialParts(s);
   const mois = p.m - 1 + k;
@@ -313,7 +320,7 @@ function addMonths(s, k) {
 }
 
 // Periodic payment of a loan; type 1 pays at the start of each period.
-function pmt(r, n, pv, fv, type) {
+export function pmt(r, n, pv, fv, type) {
   if (n === 0) throw err('#NOMBRE!');
   if (r === 0) return -(pv + fv) / n;
   const q = Math.pow(1 + r, n);

@@ -1,14 +1,14 @@
 // The function catalogue: every function's names, category, signature and
 // description, and the table from the English key to its implementation.
 
-const C_MATH = 'Mathématiques';
-const C_STAT = 'Statistiques';
-const C_LOG = 'Conditions et logique';
-const C_LOOK = 'Recherche';
-const C_TXT = 'Texte';
-const C_DATE = 'Date et heure';
-const C_FIN = 'Finance';
-const C_INFO = 'Information';
+export const C_MATH = 'Mathématiques';
+export const C_STAT = 'Statistiques';
+export const C_LOG = 'Conditions et logique';
+export const C_LOOK = 'Recherche';
+export const C_TXT = 'Texte';
+export const C_DATE = 'Date et heure';
+export const C_FIN = 'Finance';
+export const C_INFO = 'Information';
 
 // Catalogue order by English key. The functions are declared in one file per
 // category, so each entry takes its place from this list rather than from the
@@ -32,18 +32,21 @@ const ORDRE_CATALOGUE = [
 ];
 const PLACE_CATALOGUE = new Map(ORDRE_CATALOGUE.map((en, i) => [en, i]));
 
-const FLIST = [];
+export const FLIST = [];
 // Keyed by upper-case names; no prototype, so no name can reach Object's members.
-const FN = Object.create(null);
-const FR2EN = Object.create(null);
-const FBYNAME = Object.create(null);
+export const FN = Object.create(null);
+export const FR2EN = Object.create(null);
+export const FBYNAME = Object.create(null);
+// The functions that take their argument trees unevaluated, by English key;
+// the evaluator runs them itself.
+export const FORMES_SPECIALES = Object.create(null);
 
 function placeAuCatalogue(en) {
   return PLACE_CATALOGUE.has(en) ? PLACE_CATALOGUE.get(en) : ORDRE_CATALOGUE.length;
 }
 
 // fn is left out for the special forms: the evaluator runs them itself.
-function def(cat, en, fr, sig, desc, fn) {
+export function def(cat, en, fr, sig, desc, fn) {
   const f = { cat, en, fr, sig, desc };
   if (fn) FN[en] = fn;
   FR2EN[fr] = en;

@@ -1,6 +1,12 @@
 // Date and time functions. Serials are whole UTC days plus the time as a
 // fraction, so only TODAY and NOW ever look at the computer's time zone.
 
+import { dateSerial, serialParts } from '../dates.js';
+import { N, T, addMonths, isWeekend, nums, todaySerial } from './args.js';
+import { C_DATE, def } from './catalogue.js';
+import { nombreFini } from './math.js';
+import { err } from '../values.js';
+
 // NB.JOURS.OUVRES examines at most this many days, whatever the span.
 const JOURS_OUVRES_MAX = 40000;
 

@@ -1,6 +1,10 @@
 // Finance functions. Rates are per period and amounts are signed: money
 // received is positive, money paid out negative.
 
+import { N, pmt } from './args.js';
+import { C_FIN, def } from './catalogue.js';
+import { nombreFini } from './math.js';
+
 // A finite amount, and a plain zero where the sign rules give a negative one.
 function montant(x) {
   return nombreFini(x) || 0;

@@ -1,6 +1,11 @@
 // Information functions. They look at the argument itself, so an error value
 // from a referenced cell is a kind of value here, not something to raise.
 
+import { rangeToScalar } from '../evaluator.js';
+import { estValeurPlage } from './args.js';
+import { C_INFO, def } from './catalogue.js';
+import { err } from '../values.js';
+
 // The argument reduced to one value without raising the error it may hold;
 // a range of several cells raises "#VALEUR!".
 function valeurInspectee(v) {

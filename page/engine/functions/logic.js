@@ -1,6 +1,11 @@
 // Conditions and logic. SI, SI.CONDITIONS, SIERREUR, SI.NON.DISP and
 // SI.MULTIPLE take their arguments unevaluated: the evaluator runs them.
 
+import { toBool } from '../coerce.js';
+import { B, iter } from './args.js';
+import { C_LOG, def } from './catalogue.js';
+import { XErr } from '../values.js';
+
 // The values ET, OU and OUX combine: errors raise; inside ranges empty cells
 // and texts are left out; a blank argument written directly counts as false.
 function valeursLogiques(args) {

@@ -1,6 +1,10 @@
 // Lookup functions. Exact matching goes through eqL and approximate matching
 // through approxIdx, so every lookup reads keys the same way.
 
+import { B, N, S, approxIdx, cells2, eqL, estValeurPlage, flat } from './args.js';
+import { C_LOOK, def } from './catalogue.js';
+import { err } from '../values.js';
+
 // Row index in a key list: approximate mode walks sorted data, exact mode
 // takes the first key that matches.
 function indiceCle(cles, v, approx) {

@@ -1,12 +1,17 @@
 // Mathematics: sums, products, rounding, powers and logarithms, integers, angles.
 
+import { binop } from '../evaluator.js';
+import { N, cells2, crit, gcd2, ifsAgg, nums, quinzeChiffres, roundTo, sum } from './args.js';
+import { C_MATH, def } from './catalogue.js';
+import { err } from '../values.js';
+
 // The number of decimals of a rounding argument; absent counts as 0.
 function chiffresArrondi(d) {
   return Math.trunc(N(d));
 }
 
 // A result that has left the numbers (overflow, a root of a negative number).
-function nombreFini(x) {
+export function nombreFini(x) {
   if (!Number.isFinite(x)) throw err('#NOMBRE!');
   return x;
 }
@@ -17,7 +22,7 @@ function multipleDe(k, pas) {
   return quinzeChiffres(k * pas) || 0;
 }
 
-function sommeSi(plage, critere, plageSomme) {
+export function sommeSi(plage, critere, plageSomme) {
   const m = cells2(plage);
   const test = crit(critere);
   const s = plageSomme == null ? m : cells2(plageSomme);

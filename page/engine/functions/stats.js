@@ -1,5 +1,11 @@
 // Statistics: averages, extremes, ranks, counts, spread, percentiles.
 
+import { N, cells2, crit, flat, ifsAgg, ifsPairs, iter, nums, percentile, sum, variance } from './args.js';
+import { C_STAT, def } from './catalogue.js';
+import { sommeSi } from './math.js';
+import { parseNum } from '../literals.js';
+import { err } from '../values.js';
+
 function moyenneDe(liste) {
   if (!liste.length) throw err('#DIV/0!');
   return sum(liste) / liste.length;

@@ -1,6 +1,12 @@
 // Text functions. Positions and lengths given to GAUCHE, DROITE, STXT, TROUVE
 // and CHERCHE count UTF-16 code units; NBCAR and CODE count code points.
 
+import { toNum, toStr } from '../coerce.js';
+import { B, N, S, T, iter } from './args.js';
+import { C_TXT, def } from './catalogue.js';
+import { textFmt } from '../text-format.js';
+import { clamp, err } from '../values.js';
+
 // REPT can grow a text a thousandfold per call and the joins can gather whole
 // ranges of such texts; past this length "#VALEUR!" stops them before they
 // exhaust the page's memory.

@@ -1,0 +1,68 @@
+// The page's import graph: layers only point down, and no module reaches
+// itself through its imports.
+import test from 'node:test';
+import assert from 'node:assert';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const PAGE = path.dirname(fileURLToPath(import.meta.url));
+
+// From the bottom up; a module may import its own layer and those below.
+// The engine may use the interface language, never the other way round.
+const LAYERS = ['i18n', 'engine', 'shell', 'grid', 'tools', 'host-link', 'start-up'];
+const IMPORT = /^\s*(?:import|export)\s[^'"]*?from\s*['"]([^'"]+)['"]|^\s*import\s*['"]([^'"]+)['"]/gm;
+
+function modules(dir = PAGE) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
+    const p = path.join(dir, e.name);
+    if (e.isDirectory()) return e.name === 'test-support' ? [] : modules(p);
+    return e.name.endsWith('.js') && !e.name.endsWith('.test.js') && e.name !== 'assemble.js' ? [p] : [];
+  });
+}
+
+function layerOf(file) {
+  const top = path.relative(PAGE, file).split(path.sep)[0];
+  return LAYERS.includes(top) ? top : 'start-up';
+}
+
+function importsOf(file) {
+  const src = fs.readFileSync(file, 'utf8');
+  return [...src.matchAll(IMPORT)]
+    .map((m) => m[1] || m[2])
+    .filter((spec) => spec.startsWith('.'))
+    .map((spec) => path.resolve(path.dirname(file), spec));
+}
+
+const graph = new Map(modules().map((f) => [f, importsOf(f)]));
+const rel = (f) => path.relative(PAGE, f);
+
+test('every import points at a module of the page', () => {
+  const missing = [...graph].flatMap(([f, deps]) => deps.filter((d) => !graph.has(d)).map((d) => `${rel(f)} → ${rel(d)}`));
+  assert.deepStrictEqual(missing, []);
+});
+
+test('imports never point up a layer', () => {
+  const up = [...graph].flatMap(([f, deps]) => deps
+    .filter((d) => LAYERS.indexOf(layerOf(d)) > LAYERS.indexOf(layerOf(f)))
+    .map((d) => `${rel(f)} (${layerOf(f)}) → ${rel(d)} (${layerOf(d)})`));
+  assert.deepStrictEqual(up, []);
+});
+
+test('no module imports itself through others', () => {
+  const cycles = [];
+  const state = new Map();
+  const stack = [];
+  const visit = (f) => {
+    state.set(f, 'open');
+    stack.push(f);
+    for (const d of graph.get(f) || []) {
+      if (state.get(d) === 'open') cycles.push([...stack.slice(stack.indexOf(d)), d].map(rel).join(' → '));
+      else if (!state.has(d)) visit(d);
+    }
+    stack.pop();
+    state.set(f, 'done');
+  };
+  for (const f of graph.keys()) if (!state.has(f)) visit(f);
+  assert.deepStrictEqual(cycles, []);
+});

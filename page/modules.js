@@ -1,0 +1,101 @@
+// Every module of the page, by name: the start-up loads them all, and the
+// diagnostic surface reads their exported names.
+import * as lang from './i18n/lang.js';
+import * as language from './i18n/language.js';
+import * as coerce from './engine/coerce.js';
+import * as dates from './engine/dates.js';
+import * as evaluator from './engine/evaluator.js';
+import * as formats from './engine/formats.js';
+import * as formulaLocale from './engine/formula-locale.js';
+import * as formulaText from './engine/formula-text.js';
+import * as literals from './engine/literals.js';
+import * as openWorkbook from './engine/open-workbook.js';
+import * as parser from './engine/parser.js';
+import * as rewrite from './engine/rewrite.js';
+import * as specialForms from './engine/special-forms.js';
+import * as textFormat from './engine/text-format.js';
+import * as tokens from './engine/tokens.js';
+import * as values from './engine/values.js';
+import * as fnArgs from './engine/functions/args.js';
+import * as fnCatalogue from './engine/functions/catalogue.js';
+import * as fnDates from './engine/functions/dates.js';
+import * as fnFinance from './engine/functions/finance.js';
+import * as fnInfo from './engine/functions/info.js';
+import * as fnLogic from './engine/functions/logic.js';
+import * as fnLookup from './engine/functions/lookup.js';
+import * as fnMath from './engine/functions/math.js';
+import * as fnStats from './engine/functions/stats.js';
+import * as fnText from './engine/functions/text.js';
+import * as controls from './shell/controls.js';
+import * as cellInput from './grid/cell-input.js';
+import * as completion from './grid/completion.js';
+import * as demo from './grid/demo.js';
+import * as editState from './grid/edit-state.js';
+import * as editing from './grid/editing.js';
+import * as editorBox from './grid/editor-box.js';
+import * as history from './grid/history.js';
+import * as keyboard from './grid/keyboard.js';
+import * as merges from './grid/merges.js';
+import * as mouse from './grid/mouse.js';
+import * as pointMode from './grid/point-mode.js';
+import * as render from './grid/render.js';
+import * as selectionState from './grid/selection-state.js';
+import * as selection from './grid/selection.js';
+import * as sheetChange from './grid/sheet-change.js';
+import * as storage from './grid/storage.js';
+import * as table from './grid/table.js';
+import * as undo from './grid/undo.js';
+import * as workbook from './grid/workbook.js';
+import * as hostLink from './host-link/host-link.js';
+import * as startup from './host-link/startup.js';
+
+export const MODULES = {
+  lang,
+  language,
+  coerce,
+  dates,
+  evaluator,
+  formats,
+  formulaLocale,
+  formulaText,
+  literals,
+  openWorkbook,
+  parser,
+  rewrite,
+  specialForms,
+  textFormat,
+  tokens,
+  values,
+  fnArgs,
+  fnCatalogue,
+  fnDates,
+  fnFinance,
+  fnInfo,
+  fnLogic,
+  fnLookup,
+  fnMath,
+  fnStats,
+  fnText,
+  controls,
+  cellInput,
+  completion,
+  demo,
+  editState,
+  editing,
+  editorBox,
+  history,
+  keyboard,
+  merges,
+  mouse,
+  pointMode,
+  render,
+  selectionState,
+  selection,
+  sheetChange,
+  storage,
+  table,
+  undo,
+  workbook,
+  hostLink,
+  startup,
+};
