@@ -50,7 +50,7 @@ function parseHeure(s) {
 
 const MOTS_LITTERAUX = { VRAI: true, TRUE: true, FAUX: false, FALSE: false };
 
-function readLiteral(raw) {
+export function readLiteral(raw) {
   if (typeof raw !== 'string') return raw == null ? null : readLiteral(String(raw));
   if (raw.startsWith("'")) return raw.slice(1);
   const n = parseNum(raw);
@@ -65,7 +65,7 @@ function readLiteral(raw) {
 }
 
 const LIMITE_LITTERAUX = 50000;
-const litCache = new Map();
+export const litCache = new Map();
 
 export function literal(raw, s) {
   if (s && s.fmt === 'text') return raw;

@@ -1,18 +1,17 @@
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
-
-const p = loadPage();
-const simple = (x) => JSON.parse(JSON.stringify(x));
+import '../test-support/globals.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { parse } from './parser.js';
+import { tokenize, unq } from './tokens.js';
+import { A1, XErr } from './values.js';
 
 // A tree written compactly: (op a b), (- a), (% a), NAME(args), @name, _ for a blank.
 function ecrire(n) {
   switch (n.k) {
     case 'lit': return typeof n.v === 'string' ? JSON.stringify(n.v) : String(n.v).toUpperCase();
     case 'err': return n.code;
-    case 'ref': return (n.sheet === null ? '' : `[${n.sheet}]`) + p.A1(n.r, n.c);
-    case 'range': return (n.sheet === null ? '' : `[${n.sheet}]`) + p.A1(n.r1, n.c1) + ':' + p.A1(n.r2, n.c2);
+    case 'ref': return (n.sheet === null ? '' : `[${n.sheet}]`) + A1(n.r, n.c);
+    case 'range': return (n.sheet === null ? '' : `[${n.sheet}]`) + A1(n.r1, n.c1) + ':' + A1(n.r2, n.c2);
     case 'un': return `(- ${ecrire(n.a)})`;
     case 'pct': return `(% ${ecrire(n.a)})`;
     case 'bin': return `(${n.op} ${ecrire(n.a)} ${ecrire(n.b)})`;
@@ -27,7 +26,7 @@ function erreurDe(action) {
   try {
     action();
   } catch (e) {
-    return e instanceof p.XErr ? e.code : e;
+    return e instanceof XErr ? e.code : e;
   }
   return 'no error';
 }
@@ -62,18 +61,18 @@ test('every kind of token', () => {
     ['(),;', [{ t: '(' }, { t: ')' }, { t: ',' }, { t: ',' }]],
     [' \t\n\u00a0\u202f1', [{ t: 'num', v: 1 }]],
   ];
-  for (const [src, attendu] of cas) assert.deepStrictEqual(simple(p.tokenize(src)), attendu, src);
+  for (const [src, attendu] of cas) assert.deepStrictEqual(tokenize(src), attendu, src);
 });
 
 test('unreadable text raises #NOM?', () => {
   for (const src of ['"abc', '"a""', '#N/A', '#ref!', '#', '!', ':', '[1]', '{1}', "'", "'Ventes'", 'a€', '2024!A1', '😀']) {
-    assert.strictEqual(erreurDe(() => p.tokenize(src)), '#NOM?', src);
+    assert.strictEqual(erreurDe(() => tokenize(src)), '#NOM?', src);
   }
 });
 
 test('unq', () => {
   for (const [s, attendu] of [["'Ventes 2024'", 'Ventes 2024'], ["'L''été'", "L'été"], ['Ventes', 'Ventes'], ["''''", "'"]]) {
-    assert.strictEqual(p.unq(s), attendu);
+    assert.strictEqual(unq(s), attendu);
   }
 });
 
@@ -101,7 +100,7 @@ test('precedence and associativity', () => {
     ['1 + 2 * 3 ', '(+ 1 (* 2 3))'],
     ['-A1:B2%', '(- (% A1:B2))'],
   ];
-  for (const [src, attendu] of cas) assert.strictEqual(ecrire(p.parse(src)), attendu, src);
+  for (const [src, attendu] of cas) assert.strictEqual(ecrire(parse(src)), attendu, src);
 });
 
 test('primaries: literals, references, calls and names', () => {
@@ -138,7 +137,7 @@ test('primaries: literals, references, calls and names', () => {
     ['MÉDIANE(1)', 'MÉDIANE(1)'],
     ['((1))', '1'],
   ];
-  for (const [src, attendu] of cas) assert.strictEqual(ecrire(p.parse(src)), attendu, src);
+  for (const [src, attendu] of cas) assert.strictEqual(ecrire(parse(src)), attendu, src);
 });
 
 // The evaluator walks these exact shapes.
@@ -153,7 +152,7 @@ test('node fields', () => {
     ['1&""', { k: 'bin', op: '&', a: { k: 'lit', v: 1 }, b: { k: 'lit', v: '' } }],
     ['f(;true)', { k: 'fn', name: 'F', args: [{ k: 'blank' }, { k: 'lit', v: true }] }],
   ];
-  for (const [src, attendu] of cas) assert.deepStrictEqual(simple(p.parse(src)), attendu, src);
+  for (const [src, attendu] of cas) assert.deepStrictEqual(parse(src), attendu, src);
 });
 
 test('syntax errors raise #NOM?', () => {
@@ -161,7 +160,7 @@ test('syntax errors raise #NOM?', () => {
     '', ' ', '1 2', 'A1 B1', '1+', '*1', '(1', '1)', '()', 'F(1 2)', 'F(1', 'F(;', 'SOMME(', 'Somme( A1 : B2 )',
     '=1', '1=', '2,5*2', '#N/A', '"abc', 'A1:', 'Ventes!A1:Ventes!B2', 'Ventes!', '%1', '1(2)', '"a"(1)',
   ];
-  for (const src of cas) assert.strictEqual(erreurDe(() => p.parse(src)), '#NOM?', JSON.stringify(src));
+  for (const src of cas) assert.strictEqual(erreurDe(() => parse(src)), '#NOM?', JSON.stringify(src));
 });
 
 test('nesting far beyond any real formula is refused, not overflowed', () => {
@@ -175,10 +174,10 @@ test('nesting far beyond any real formula is refused, not overflowed', () => {
     'SI(1;'.repeat(n) + '0' + ')'.repeat(n),
     '('.repeat(n),
   ];
-  for (const src of cas) assert.strictEqual(erreurDe(() => p.parse(src)), '#NOM?', src.slice(0, 12));
+  for (const src of cas) assert.strictEqual(erreurDe(() => parse(src)), '#NOM?', src.slice(0, 12));
   // Real formulas nest a few dozen levels and read fine.
-  assert.strictEqual(ecrire(p.parse('('.repeat(60) + '-1' + ')'.repeat(60))), '(- 1)');
-  assert.strictEqual(p.parse('SI(1;'.repeat(60) + '0' + ')'.repeat(60)).k, 'fn');
+  assert.strictEqual(ecrire(parse('('.repeat(60) + '-1' + ')'.repeat(60))), '(- 1)');
+  assert.strictEqual(parse('SI(1;'.repeat(60) + '0' + ')'.repeat(60)).k, 'fn');
   // Long chains of operators are loops, not nesting.
-  assert.strictEqual(p.parse(Array(20000).fill('A1').join('+')).k, 'bin');
+  assert.strictEqual(parse(Array(20000).fill('A1').join('+')).k, 'bin');
 });

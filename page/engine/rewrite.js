@@ -23,11 +23,11 @@ export const RE_FORME_ADRESSE = /^[A-Za-z]{1,3}[0-9]+$/;
 // Column ZZZ: beyond it a column needs four letters and no longer reads as a reference.
 const DERNIERE_COLONNE_ECRITE = 18277;
 
-function refStr(x) {
+export function refStr(x) {
   return (x.ac ? '$' : '') + colName(x.c) + (x.ar ? '$' : '') + (x.r + 1);
 }
 
-function transformRefs(f, cb) {
+export function transformRefs(f, cb) {
   let sortie = '';
   let hors = '';
   for (const p of splitFormula(f)) {
@@ -110,7 +110,7 @@ function indexApresStructure(x, e) {
 // ("c") at index e.at of the sheet named e.sheet (deleting when e.del).
 // surActive says whether references without a sheet prefix designate that
 // sheet, that is whether the text belongs to it.
-function structuralRefs(f, e, surActive) {
+export function structuralRefs(f, e, surActive) {
   const k = e.axis === 'r' ? 'r' : 'c';
   const feuille = e.sheet.toLowerCase();
   return transformRefs(f, (sheet, a, b) => {
@@ -129,7 +129,7 @@ function structuralRefs(f, e, surActive) {
 }
 
 // Every sheet prefix naming ancien (without regard to case) is rewritten for nouveau.
-function renameSheetRefs(f, ancien, nouveau) {
+export function renameSheetRefs(f, ancien, nouveau) {
   const cle = ancien.toLowerCase();
   const pieces = splitFormula(f);
   return pieces.map((p, i) => {

@@ -23,7 +23,7 @@ function oterSiVide(sheet, k) {
   if (cell && cell.v === '' && !cell.s && !cell.note) delete sheet.cells[k];
 }
 
-function setStyleRaw(sheet, r, c, patch) {
+export function setStyleRaw(sheet, r, c, patch) {
   const k = K(r, c);
   const cell = sheet.cells[k] || (sheet.cells[k] = { v: '' });
   const s = { ...(cell.s || {}) };
@@ -36,7 +36,7 @@ function setStyleRaw(sheet, r, c, patch) {
   oterSiVide(sheet, k);
 }
 
-function setRaw(r, c, v, sheet = cur()) {
+export function setRaw(r, c, v, sheet = cur()) {
   const k = K(r, c);
   if (!sheet.cells[k] && v === '') return;
   const cell = sheet.cells[k] || (sheet.cells[k] = { v: '' });
@@ -44,14 +44,14 @@ function setRaw(r, c, v, sheet = cur()) {
   oterSiVide(sheet, k);
 }
 
-function decimalsIn(v) {
+export function decimalsIn(v) {
   const m = RE_DECIMALES_TAPEES.exec(v);
   return m ? m[1].length : 0;
 }
 
 // The display format that typed text earns, or null. The text of a formula
 // is taken as stored (normalised).
-function formatAuto(v) {
+export function formatAuto(v) {
   if (v.length > 1 && v[0] === '=') {
     if (DATE_FNS.test(v)) return { fmt: 'date' };
     if (DT_FNS.test(v)) return { fmt: 'datetime' };

@@ -26,7 +26,7 @@ const RE_FORME_REF = /^[A-Za-z]{1,3}\d+$/;
 const sansAccents = (s) => norm(s).toUpperCase();
 
 // The name fragment that ends at the caret, or null when none qualifies.
-function fragmentAt(text, caret) {
+export function fragmentAt(text, caret) {
   let i = caret;
   while (i > 0 && RE_CAR_NOM.test(text[i - 1])) i--;
   const frag = text.slice(i, caret);
@@ -39,7 +39,7 @@ function fragmentAt(text, caret) {
 
 // Functions whose French name (accents ignored) or English name starts with
 // the fragment, the shortest names in the interface language first.
-function acMatches(frag) {
+export function acMatches(frag) {
   const q = sansAccents(frag);
   const offres = FLIST.filter((f) => sansAccents(f.fr).startsWith(q) || f.en.startsWith(q));
   return offres
@@ -138,7 +138,7 @@ export function moveAC(d) {
 
 // The function whose parentheses hold the caret, in capitals, and the number
 // of arguments before the caret; null outside any call.
-function enclosingFn(text, pos) {
+export function enclosingFn(text, pos) {
   let prof = 0;
   let args = 0;
   let dansTexte = false;
@@ -163,7 +163,7 @@ function nomAvant(text, i) {
 }
 
 // The hint's pieces: the text before the marked argument, the marked one, the rest.
-function hintParts(f, args) {
+export function hintParts(f, args) {
   const labels = fnArgs(f);
   if (!labels.length) return [fnSig(f), '', ''];
   const k = Math.min(args, labels.length - 1);

@@ -17,7 +17,7 @@ const RE_REF_ABS = /\$?[A-Za-z]{1,3}\$?\d+/g;
 // A1 → $A$1 → A$1 → $A1 → A1, by (column absolute ? 2 : 0) + (row absolute ? 1 : 0).
 const ETAT_ABS_SUIVANT = [3, 2, 0, 1];
 
-function pointModeAt(text, caret, dernier) {
+export function pointModeAt(text, caret, dernier) {
   if (text[0] !== '=') return false;
   if (dernier && caret === dernier.end) return true;
   return RE_ATTEND_REF.test(text.slice(0, caret).trimEnd());
@@ -62,7 +62,7 @@ export function pointerAvecFleche(dr, dc, etendre) {
 
 // The text with the reference at the caret cycled to its next absolute form,
 // and the caret after it; null when no reference touches the caret.
-function cycleAbsAt(text, caret) {
+export function cycleAbsAt(text, caret) {
   for (const m of text.matchAll(RE_REF_ABS)) {
     const start = m.index;
     const end = start + m[0].length;

@@ -1,10 +1,8 @@
-'use strict';
 // When typing a formula expects a reference, and the F4 cycle of absolute references.
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
-
-const p = loadPage({ languages: ['fr'] });
+import '../test-support/globals.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { cycleAbsAt, pointModeAt } from './point-mode.js';
 
 test('point mode holds after an operator or separator, or at the end of the pointed reference', () => {
   const pointe = { start: 7, end: 9 };
@@ -34,7 +32,7 @@ test('point mode holds after an operator or separator, or at the end of the poin
     ['+', 1, null, false],
     ['', 0, null, false],
   ];
-  const faux = CAS.filter(([text, caret, pt, attendu]) => p.pointModeAt(text, caret, pt) !== attendu);
+  const faux = CAS.filter(([text, caret, pt, attendu]) => pointModeAt(text, caret, pt) !== attendu);
   assert.deepStrictEqual(faux, []);
 });
 
@@ -55,12 +53,12 @@ test('F4 cycles the reference touching the caret: A1 → $A$1 → A$1 → $A1 �
     ['=Ventes!E11*2', 11, '=Ventes!$E$11*2', 13],
   ];
   for (const [text, caret, t2, c2] of CAS) {
-    assert.deepStrictEqual({ ...p.cycleAbsAt(text, caret) }, { text: t2, caret: c2 }, `${text} @${caret}`);
+    assert.deepStrictEqual(cycleAbsAt(text, caret), { text: t2, caret: c2 }, `${text} @${caret}`);
   }
 });
 
 test('F4 does nothing without a reference at the caret', () => {
   for (const [text, caret] of [['=SOMME(A1)', 6], ['=12+3', 4], ['', 0], ['=B3 ', 4], ['="x"', 3]]) {
-    assert.strictEqual(p.cycleAbsAt(text, caret), null, `${text} @${caret}`);
+    assert.strictEqual(cycleAbsAt(text, caret), null, `${text} @${caret}`);
   }
 });
