@@ -11,7 +11,6 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
-const { assembler } = require('../page/assemble');
 const { CHROMIUM, ARGS_CHROMIUM } = require('../e2e/harness');
 
 const RENDUS = 50;
@@ -38,10 +37,11 @@ function mesurer([r, c, a, b, n, chauffe]) {
   const seul = [];
   const avecMiseEnPage = [];
   for (let i = 0; i < n + chauffe; i++) {
-    const cell = cur().cells[cle] || (cur().cells[cle] = { v: '' });
+    const feuille = grivo.cur();
+    const cell = feuille.cells[cle] || (feuille.cells[cle] = { v: '' });
     cell.v = i % 2 ? a : b;
     const t0 = performance.now();
-    render();
+    grivo.render();
     const t1 = performance.now();
     void document.body.offsetHeight;
     const t2 = performance.now();
@@ -89,6 +89,7 @@ async function cas(navigateur, fichier, nom, stockage, cellule) {
 async function main() {
   const dossier = fs.mkdtempSync(path.join(os.tmpdir(), 'grivo-banc-'));
   const fichier = path.join(dossier, 'index.html');
+  const { assembler } = await import('../page/assemble.js');
   fs.writeFileSync(fichier, assembler());
   const navigateur = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: ARGS_CHROMIUM });
   try {

@@ -9,35 +9,36 @@ const { chargerFeuille: chargerGrille, boiteCellule } = require('./grid-fixture'
 
 // A sheet in place of the workbook, no edit left open by an earlier case.
 async function chargerFeuille(page, fixture) {
-  await page.evaluate(() => cancelEdit());
+  await page.evaluate(() => grivo.cancelEdit());
   await chargerGrille(page, fixture);
 }
 
-const langue = (page, code) => page.evaluate((code) => { LANG = code; }, code);
+const langue = (page, code) => page.evaluate((code) => { grivo.LANG = code; }, code);
 
 // The stored record, the value and the text shown of a cell of the active sheet.
 function cellule(page, a1) {
   return page.evaluate((a1) => {
-    const p = parseA1(a1);
-    const cell = getCell(p.r, p.c);
-    const v = cell ? cellValue(wb.active, p.r, p.c) : null;
+    const p = grivo.parseA1(a1);
+    const cell = grivo.getCell(p.r, p.c);
+    const v = cell ? grivo.cellValue(grivo.wb.active, p.r, p.c) : null;
     return {
       v: cell ? cell.v : undefined,
       s: cell && cell.s ? cell.s : undefined,
-      val: v instanceof XErr ? v.code : v,
-      aff: tds[p.r][p.c].textContent,
+      val: v instanceof grivo.XErr ? v.code : v,
+      aff: grivo.tds[p.r][p.c].textContent,
     };
   }, a1);
 }
 
+// The mode is read as shown: in French its text is its key.
 function etat(page) {
   return page.evaluate(() => ({
-    editing: editing && { ...editing },
-    editeur: editorEl.value,
+    editing: grivo.editing && { ...grivo.editing },
+    editeur: grivo.editorEl.value,
     fx: document.getElementById('fx').value,
-    mode: modeCle,
-    actif: A1(sel.ar, sel.ac),
-    pas: undoStack.length,
+    mode: document.getElementById('mode').textContent,
+    actif: grivo.A1(grivo.sel.ar, grivo.sel.ac),
+    pas: grivo.undoStack.length,
   }));
 }
 
@@ -47,7 +48,7 @@ test('cell editing', async (t) => {
   const o = await ouvrirPage();
   t.after(() => o.fermer());
   const { page } = o;
-  await page.waitForFunction(() => typeof tds !== 'undefined' && tds.length > 0);
+  await page.waitForFunction(() => typeof grivo !== 'undefined' && grivo.tds.length > 0);
 
   await t.test('typed values of every kind: stored text, value and automatic format', async () => {
     await langue(page, 'fr');
@@ -96,7 +97,7 @@ test('cell editing', async (t) => {
 
   await t.test('a typed value keeps a format the cell already has', async () => {
     await chargerFeuille(page, { from: 'A1' });
-    await page.evaluate(() => { setStyleRaw(cur(), 0, 0, { fmt: 'date' }); render(); });
+    await page.evaluate(() => { grivo.setStyleRaw(grivo.cur(), 0, 0, { fmt: 'date' }); grivo.render(); });
     await page.keyboard.type('45000');
     await page.keyboard.press('Enter');
     assert.deepStrictEqual(await cellule(page, 'A1'), { v: '45000', s: { fmt: 'date' }, val: 45000, aff: '2023-03-15' });
@@ -175,7 +176,7 @@ test('cell editing', async (t) => {
     assert.deepStrictEqual([(await cellule(page, 'B2')).v, (await etat(page)).actif, (await etat(page)).editing], ['un', 'D4', null]);
     await page.keyboard.type('deux');
     await page.click('#namebox');
-    await page.waitForFunction(() => !editing);
+    await page.waitForFunction(() => !grivo.editing);
     assert.deepStrictEqual([(await cellule(page, 'D4')).v, (await etat(page)).actif], ['deux', 'D4']);
     assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'namebox');
   });
@@ -183,7 +184,7 @@ test('cell editing', async (t) => {
   await t.test('a dialog opened over an edit leaves it open; the edit goes on once the dialog closes', async () => {
     await chargerFeuille(page, { from: 'B2' });
     await page.keyboard.type('=1+');
-    await page.evaluate(() => openModal('Essai', '<input id="champ-essai" type="text">'));
+    await page.evaluate(() => grivo.openModal('Essai', '<input id="champ-essai" type="text">'));
     await page.waitForTimeout(50);
     assert.deepStrictEqual([(await etat(page)).editeur, (await cellule(page, 'B2')).v], ['=1+', undefined]);
     await page.keyboard.press('Escape');
@@ -221,7 +222,7 @@ test('cell editing', async (t) => {
     const e = await etat(page);
     assert.deepStrictEqual([e.actif, e.pas], ['A1', 1]);
     await page.keyboard.press('Control+z');
-    assert.strictEqual(await page.evaluate(() => Object.keys(cur().cells).length), 3);
+    assert.strictEqual(await page.evaluate(() => Object.keys(grivo.cur().cells).length), 3);
   });
 
   await t.test('the formula field: one edit with the in-cell editor', async () => {
@@ -313,9 +314,9 @@ test('cell editing', async (t) => {
   await t.test('references to another sheet are typed; completion is off after the sheet qualifier', async () => {
     await chargerFeuille(page, { from: 'A1' });
     await page.evaluate(() => {
-      const autre = newSheet('Ventes 2024');
-      autre.cells[K(0, 0)] = { v: '7' };
-      wb.sheets.push(autre);
+      const autre = grivo.newSheet('Ventes 2024');
+      autre.cells[grivo.K(0, 0)] = { v: '7' };
+      grivo.wb.sheets.push(autre);
     });
     await page.keyboard.type("='ventes 2024'!a1*2");
     assert.strictEqual(await textesDe(page, 'ac'), null);
@@ -362,7 +363,7 @@ test('cell editing', async (t) => {
     await page.keyboard.type('a1;b1;1)*ann');
     await page.click('#ac .ac-item');
     assert.strictEqual((await etat(page)).editeur, '=MOYENNE.SI(A1:A3;">0")+SOMME.SI.ENS(a1;b1;1)*ANNEE(');
-    assert.strictEqual(await page.evaluate(() => editorEl.getRootNode().activeElement === editorEl), true);
+    assert.strictEqual(await page.evaluate(() => grivo.editorEl.getRootNode().activeElement === grivo.editorEl), true);
     await page.keyboard.press('Escape');
     assert.deepStrictEqual([(await etat(page)).editing, await textesDe(page, 'hint')], [null, null]);
   });
@@ -402,13 +403,13 @@ test('cell editing', async (t) => {
     const faux = [];
     for (const zoom of [75, 100, 150, 200]) {
       for (const [from, texte, id] of [['A1', '=s', 'ac'], ['M28', '=s', 'ac'], ['M28', '=SOMME(', 'hint'], ['A1', '=RECHERCHEV(', 'hint']]) {
-        await page.evaluate((z) => setZoom(z), zoom);
+        await page.evaluate((z) => grivo.setZoom(z), zoom);
         await chargerFeuille(page, { from });
         await page.keyboard.type(texte);
         const r = await page.evaluate((id) => {
           const b = document.getElementById(id).getBoundingClientRect();
-          const e = editorEl.getBoundingClientRect();
-          const td = tds[sel.ar][sel.ac].getBoundingClientRect();
+          const e = grivo.editorEl.getBoundingClientRect();
+          const td = grivo.tds[grivo.sel.ar][grivo.sel.ac].getBoundingClientRect();
           return { b: [b.left, b.top, b.right, b.bottom], e: [e.left, e.top, e.width], td: [td.left, td.top, td.width], w: innerWidth, h: innerHeight, hidden: document.getElementById(id).hidden };
         }, id);
         const dedans = !r.hidden && r.b[0] >= 8 && r.b[1] >= 8 && r.b[2] <= r.w - 8 && r.b[3] <= r.h - 8;
@@ -420,7 +421,7 @@ test('cell editing', async (t) => {
         await page.keyboard.press('Escape');
       }
     }
-    await page.evaluate(() => setZoom(100));
+    await page.evaluate(() => grivo.setZoom(100));
     assert.deepStrictEqual(faux, []);
   });
 
@@ -493,7 +494,7 @@ test('cell editing', async (t) => {
     await page.keyboard.press('F2');
     await page.keyboard.press('Alt+Enter');
     await page.keyboard.type('trois');
-    const h = await page.evaluate(() => [editorEl.getBoundingClientRect().height, tds[1][0].getBoundingClientRect().height]);
+    const h = await page.evaluate(() => [grivo.editorEl.getBoundingClientRect().height, grivo.tds[1][0].getBoundingClientRect().height]);
     assert.ok(h[0] > 2 * h[1], `the editor shows the three lines: ${h}`);
     await page.keyboard.press('Enter');
     assert.strictEqual((await cellule(page, 'A2')).v, 'un\ndeux\ntrois');
@@ -505,10 +506,10 @@ test('cell editing', async (t) => {
   await t.test('a value outside the validation list is refused and records nothing', async () => {
     await chargerFeuille(page, { extra: { valid: [{ range: 'B2:B9', src: 'Oui;Non' }] }, from: 'B2' });
     // The list reading belongs to the data tools; a minimal reader stands in for it here.
-    await page.evaluate(() => {
-      window.validationAt = (r, c) => cur().valid.find((d) => { const g = parseRange(d.range); return r >= g.r1 && r <= g.r2 && c >= g.c1 && c <= g.c2; });
-      window.dvItems = (dv) => dv.src.split(/[;,]/).map((x) => x.trim()).filter(Boolean);
-    });
+    await page.evaluate(() => grivo.setValidationLookup((r, c) => {
+      const dv = grivo.cur().valid.find((d) => { const g = grivo.parseRange(d.range); return r >= g.r1 && r <= g.r2 && c >= g.c1 && c <= g.c2; });
+      return dv ? dv.src.split(/[;,]/).map((x) => x.trim()).filter(Boolean) : null;
+    }));
     try {
       await page.keyboard.type('oui');
       await page.keyboard.press('Enter');
@@ -522,7 +523,7 @@ test('cell editing', async (t) => {
       await page.keyboard.press('Enter');
       assert.strictEqual((await cellule(page, 'B3')).val, 2);
     } finally {
-      await page.evaluate(() => { delete window.validationAt; delete window.dvItems; });
+      await page.evaluate(() => grivo.setValidationLookup(() => null));
     }
   });
 

@@ -70,12 +70,12 @@ test('keyboard movement on the grid', async (t) => {
 
   await t.test('keys do nothing behind an open dialog', async () => {
     await chargerFeuille(page, { from: 'C3' });
-    await page.evaluate(() => openModal('Essai', '<p>x</p>'));
+    await page.evaluate(() => grivo.openModal('Essai', '<p>x</p>'));
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('Control+a');
     assert.strictEqual(await selection(page), 'C3');
     await page.keyboard.press('Escape');
-    assert.strictEqual(await page.evaluate(() => modalOuvert()), false);
+    assert.strictEqual(await page.evaluate(() => grivo.modalOuvert()), false);
     await page.keyboard.press('ArrowDown');
     assert.strictEqual(await selection(page), 'C4');
   });
@@ -119,7 +119,7 @@ test('the active cell stays in view, also past frozen panes', async (t) => {
   });
 
   await t.test('the zoom is taken into account when scrolling into view', async () => {
-    await page.evaluate(() => setZoom(200));
+    await page.evaluate(() => grivo.setZoom(200));
     try {
       await chargerFeuille(page, { from: 'A1' });
       for (let i = 0; i < 40; i++) await page.keyboard.press('ArrowDown');
@@ -128,7 +128,7 @@ test('the active cell stays in view, also past frozen panes', async (t) => {
       assert.ok(b.y + b.h <= g.bottom + 1 && b.y >= g.y, 'A41 is inside the view at 200 %');
       assert.ok(g.bottom - (b.y + b.h) < 4, 'and it sits at the bottom edge');
     } finally {
-      await page.evaluate(() => setZoom(100));
+      await page.evaluate(() => grivo.setZoom(100));
     }
   });
 
@@ -139,12 +139,12 @@ test('undo and redo from the keyboard', async (t) => {
   const o = await ouvrirPage();
   t.after(() => o.fermer());
   const { page } = o;
-  const texte = (a) => page.evaluate((a) => { const p = parseA1(a); return tds[p.r][p.c].textContent; }, a);
+  const texte = (a) => page.evaluate((a) => { const p = grivo.parseA1(a); return grivo.tds[p.r][p.c].textContent; }, a);
   const changer = (a, v) => page.evaluate(([a, v]) => {
-    const p = parseA1(a);
-    pushUndo();
-    cur().cells[K(p.r, p.c)] = { v };
-    changed();
+    const p = grivo.parseA1(a);
+    grivo.pushUndo();
+    grivo.cur().cells[grivo.K(p.r, p.c)] = { v };
+    grivo.changed();
   }, [a, v]);
 
   await t.test('Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z and Cmd+Z walk the history', async () => {
@@ -161,7 +161,7 @@ test('undo and redo from the keyboard', async (t) => {
 
   await t.test('with nothing left, the toast says so and nothing changes', async () => {
     await chargerFeuille(page, { values: { B2: 'seul' } });
-    const message = (cle) => page.evaluate((cle) => tq(cle), cle);
+    const message = (cle) => page.evaluate((cle) => grivo.tq(cle), cle);
     await page.keyboard.press('Control+z');
     assert.strictEqual(await page.textContent('#toast'), await message('Rien à annuler'));
     await page.keyboard.press('Control+y');
@@ -172,16 +172,17 @@ test('undo and redo from the keyboard', async (t) => {
   await t.test('undo puts back a deleted sheet and the saved selection of the active sheet', async () => {
     await chargerFeuille(page, { values: { A1: 'x' } });
     await page.evaluate(() => {
-      wb.sheets.push(normalizeSheet({ name: 'Deux', cells: { '3,3': { v: 'y' } }, sel: { ar: 3, ac: 3, er: 4, ec: 4 } }));
+      const { wb } = grivo;
+      wb.sheets.push(grivo.normalizeSheet({ name: 'Deux', cells: { '3,3': { v: 'y' } }, sel: { ar: 3, ac: 3, er: 4, ec: 4 } }));
       wb.active = 1;
-      setSel(0, 0);
-      pushUndo();
+      grivo.setSel(0, 0);
+      grivo.pushUndo();
       wb.sheets.splice(1, 1);
       wb.active = 0;
-      changed();
+      grivo.changed();
     });
     await page.keyboard.press('Control+z');
-    const after = await page.evaluate(() => ({ n: wb.sheets.length, name: cur().name, y: tds[3][3].textContent }));
+    const after = await page.evaluate(() => ({ n: grivo.wb.sheets.length, name: grivo.cur().name, y: grivo.tds[3][3].textContent }));
     assert.deepStrictEqual(after, { n: 2, name: 'Deux', y: 'y' });
     assert.strictEqual(await selection(page), 'D4:E5');
   });

@@ -25,13 +25,13 @@ async function glisser(page, de, vers) {
 // Header boxes in window pixels: column header of a letter or row header of a number.
 async function boiteEntete(page, quoi) {
   return page.evaluate((quoi) => {
-    const el = /^\d+$/.test(quoi) ? rowThs[Number(quoi) - 1] : colThs[colIndex(quoi)];
+    const el = /^\d+$/.test(quoi) ? grivo.rowThs[Number(quoi) - 1] : grivo.colThs[grivo.colIndex(quoi)];
     const b = el.getBoundingClientRect();
     return { x: b.x, y: b.y, w: b.width, h: b.height, cx: b.x + b.width / 2, cy: b.y + b.height / 2 };
   }, quoi);
 }
 
-const largeur = (page, col) => page.evaluate((c) => colW(colIndex(c)), col);
+const largeur = (page, col) => page.evaluate((c) => grivo.colW(grivo.colIndex(c)), col);
 
 test('selecting with the mouse', async (t) => {
   const o = await ouvrirPage();
@@ -110,7 +110,7 @@ test('selecting with the mouse', async (t) => {
     await page.mouse.up();
     const after = await boiteGrille(page);
     assert.ok(after.top >= 30 * 18 - 18, `scrolled by ${after.top} px`);
-    const rows = await page.evaluate(() => sel.er + 1);
+    const rows = await page.evaluate(() => grivo.sel.er + 1);
     assert.ok(rows > 30, `the selection reaches row ${rows}`);
   });
 
@@ -124,7 +124,7 @@ test('selecting with the mouse', async (t) => {
     await page.mouse.up();
     const after = await boiteGrille(page);
     assert.ok(after.top > 0 && after.left > 0, `scrolled to ${after.left}, ${after.top}`);
-    const ext = await page.evaluate(() => ({ r: sel.er, c: sel.ec }));
+    const ext = await page.evaluate(() => ({ r: grivo.sel.er, c: grivo.sel.ec }));
     assert.ok(ext.r > 20 && ext.c > 2, `the extent followed to ${JSON.stringify(ext)}`);
   });
 
@@ -167,15 +167,15 @@ test('resizing and fitting columns and rows', async (t) => {
   ];
   for (const [name, zoom, dx, before, after] of RESIZES) {
     await t.test(name, async () => {
-      await page.evaluate((z) => setZoom(z), zoom);
+      await page.evaluate((z) => grivo.setZoom(z), zoom);
       try {
         await chargerFeuille(page);
         assert.strictEqual(await largeur(page, 'C'), before);
         await tirer(await bordColonne('C'), dx, 0);
         assert.strictEqual(await largeur(page, 'C'), after);
-        assert.strictEqual(await page.evaluate(() => cur().colW[2]), after, 'the width is stored in the sheet');
+        assert.strictEqual(await page.evaluate(() => grivo.cur().colW[2]), after, 'the width is stored in the sheet');
       } finally {
-        await page.evaluate(() => setZoom(100));
+        await page.evaluate(() => grivo.setZoom(100));
       }
     });
   }
@@ -185,25 +185,25 @@ test('resizing and fitting columns and rows', async (t) => {
     const b = await boiteEntete(page, '3');
     const bord = { x: b.cx, y: b.y + b.h - 1 };
     await tirer(bord, 0, 30);
-    assert.strictEqual(await page.evaluate(() => cur().rowH[2]), Math.round(b.h) + 30);
+    assert.strictEqual(await page.evaluate(() => grivo.cur().rowH[2]), Math.round(b.h) + 30);
     const b2 = await boiteEntete(page, '3');
     await tirer({ x: b2.cx, y: b2.y + b2.h - 1 }, 0, -100);
-    assert.strictEqual(await page.evaluate(() => cur().rowH[2]), 14);
+    assert.strictEqual(await page.evaluate(() => grivo.cur().rowH[2]), 14);
     await page.keyboard.press('Control+z');
-    assert.strictEqual(await page.evaluate(() => cur().rowH[2]), Math.round(b.h) + 30);
+    assert.strictEqual(await page.evaluate(() => grivo.cur().rowH[2]), Math.round(b.h) + 30);
   });
 
   await t.test('a double click on a row border gives the row its natural height back', async () => {
     await chargerFeuille(page, { extra: { rowH: { 2: 60 } } });
     const b = await boiteEntete(page, '3');
     await page.mouse.dblclick(b.cx, b.y + b.h - 1);
-    assert.strictEqual(await page.evaluate(() => 2 in cur().rowH), false);
+    assert.strictEqual(await page.evaluate(() => 2 in grivo.cur().rowH), false);
     assert.ok((await boiteEntete(page, '3')).h < 30);
   });
 
   // The expected width is measured independently, by laying the text out in a span.
   const mesure = (text) => page.evaluate((text) => {
-    const td = tds[0][3];
+    const td = grivo.tds[0][3];
     const span = document.createElement('span');
     const cs = getComputedStyle(td);
     for (const k of ['fontStyle', 'fontWeight', 'fontSize', 'fontFamily', 'fontVariantNumeric']) span.style[k] = cs[k];
@@ -255,7 +255,10 @@ test('editing started and fed by the mouse and the keyboard', async (t) => {
   const o = await ouvrirPage();
   t.after(() => o.fermer());
   const { page } = o;
-  const etat = () => page.evaluate(() => ({ editing: editing && { r: editing.r, c: editing.c, mode: editing.mode }, text: edInput().value }));
+  const etat = () => page.evaluate(() => {
+    const { editing } = grivo;
+    return { editing: editing && { r: editing.r, c: editing.c, mode: editing.mode }, text: grivo.edInput().value };
+  });
 
   await t.test('a double click on a cell edits its content', async () => {
     await chargerFeuille(page, { values: { C3: 'bonjour' }, from: 'A1' });
@@ -299,7 +302,7 @@ test('editing started and fed by the mouse and the keyboard', async (t) => {
     await page.keyboard.type('42');
     await cliquer(page, 'D5');
     assert.strictEqual((await etat()).editing, null);
-    assert.strictEqual(await page.evaluate(() => getCell(1, 1).v), '42');
+    assert.strictEqual(await page.evaluate(() => grivo.getCell(1, 1).v), '42');
     assert.strictEqual(await selection(page), 'D5');
   });
 

@@ -44,7 +44,7 @@ test('the demonstration workbook is drawn in each interface language', async () 
   for (const c of cas) {
     await charger({ 'grivo-langue': c.langue });
     const attendu = await s.page.evaluate(() => ({
-      titre: tq('Classeur de démonstration'), produit: tq('Produit'), atteint: tq('Atteint'),
+      titre: grivo.tq('Classeur de démonstration'), produit: grivo.tq('Produit'), atteint: grivo.tq('Atteint'),
     }));
     assert.strictEqual(await s.page.$eval('#wb-title', (el) => el.value), attendu.titre, c.langue);
     assert.strictEqual(await texte(cellule(0, 0)), attendu.produit, c.langue);
@@ -54,9 +54,9 @@ test('the demonstration workbook is drawn in each interface language', async () 
     assert.strictEqual(await texte('[data-menu="m-file"]'), c.fichier + ' ▼', c.langue);
     assert.strictEqual(await s.page.getByRole('textbox', { name: c.barre, exact: true }).count(), 1, c.langue);
     await s.page.evaluate(() => {
-      cur().cells['20,0'] = { v: '=1/0' };
-      cur().cells['20,1'] = { v: '=1=1' };
-      render();
+      grivo.cur().cells['20,0'] = { v: '=1/0' };
+      grivo.cur().cells['20,1'] = { v: '=1=1' };
+      grivo.render();
     });
     assert.strictEqual(await texte(cellule(20, 0)), c.erreur, c.langue);
     assert.strictEqual(await texte(cellule(20, 1)), c.vrai, c.langue);
@@ -85,14 +85,14 @@ test('an unchanged sheet is not rewritten and a one-cell change touches that cel
   await charger({ 'grivo-langue': 'fr' });
   const r = await s.page.evaluate(() => {
     // A merge on the sheet: its spans must not be rewritten either.
-    cur().merges.push('B15:D16');
-    render();
+    grivo.cur().merges.push('B15:D16');
+    grivo.render();
     const obs = new MutationObserver(() => {});
     obs.observe(document.getElementById('grid'), { subtree: true, childList: true, characterData: true, attributes: true });
-    render();
+    grivo.render();
     const deuxieme = obs.takeRecords().length;
-    cur().cells['19,10'] = { v: 'bonjour' };
-    render();
+    grivo.cur().cells['19,10'] = { v: 'bonjour' };
+    grivo.render();
     const cibles = obs.takeRecords().map((m) => (m.target.nodeType === 1 ? m.target : m.target.parentNode));
     obs.disconnect();
     return { deuxieme, cibles: [...new Set(cibles.map((el) => el.dataset.r + ',' + el.dataset.c))] };
@@ -104,15 +104,17 @@ test('an unchanged sheet is not rewritten and a one-cell change touches that cel
 test('moving the selection repaints without evaluating', async () => {
   await charger({ 'grivo-langue': 'fr' });
   const r = await s.page.evaluate(() => {
-    let evaluations = 0;
-    const vrai = evalNode;
-    evalNode = (...a) => { evaluations++; return vrai(...a); };
-    setSel(1, 2, 9, 5);
-    onSelChange();
-    evalNode = vrai;
-    return { evaluations, stats: document.getElementById('stats').textContent, nom: document.getElementById('namebox').value };
+    // Every value computed stays in the per-sheet caches until the next
+    // render clears them: an evaluation would replace or grow them.
+    const valeurs = () => grivo.caches.map((m) => [...m]);
+    const caches = grivo.caches;
+    const avant = valeurs();
+    grivo.setSel(1, 2, 9, 5);
+    grivo.onSelChange();
+    const memes = grivo.caches === caches && JSON.stringify(valeurs()) === JSON.stringify(avant);
+    return { memes, stats: document.getElementById('stats').textContent, nom: document.getElementById('namebox').value };
   });
-  assert.strictEqual(r.evaluations, 0);
+  assert.strictEqual(r.memes, true, 'nothing was evaluated');
   assert.strictEqual(r.nom, 'C2:F10');
   assert.match(r.stats, /^Somme .+ · Moyenne .+ · Min .+ · Max .+ · Nb 32$/);
 });
@@ -128,14 +130,14 @@ test('status statistics, formula bar and mode indicator', async () => {
   ];
   for (const c of cas) {
     const r = await s.page.evaluate((g) => {
-      setSel(...g);
-      onSelChange();
+      grivo.setSel(...g);
+      grivo.onSelChange();
       return { stats: document.getElementById('stats').textContent, nom: document.getElementById('namebox').value, fx: document.getElementById('fx').value };
     }, c.sel);
     assert.deepStrictEqual(r, { stats: c.stats, nom: c.nom, fx: c.fx }, JSON.stringify(c.sel));
   }
   const modes = await s.page.evaluate(() => ['Entrer', 'Pointer', 'Prêt'].map((k) => {
-    setMode(k);
+    grivo.setMode(k);
     const el = document.getElementById('mode');
     return [el.textContent, el.classList.contains('act'), getComputedStyle(el).textTransform];
   }));
@@ -150,8 +152,8 @@ test('merges draw the anchor across the area and hide the covered cells', async 
   const r = await s.page.evaluate(() => {
     const td = (r, c) => document.querySelector(`#grid td[data-r="${r}"][data-c="${c}"]`);
     const b = (el) => el.getBoundingClientRect();
-    setSel(0, 0, 0, 2);
-    onSelChange();
+    grivo.setSel(0, 0, 0, 2);
+    grivo.onSelChange();
     const nom = document.getElementById('namebox').value;
     const largeurs = [0, 1, 2].map((c) => b(document.querySelector(`#grid th[data-c="${c}"]`)).width).reduce((x, y) => x + y);
     return {
@@ -159,7 +161,7 @@ test('merges draw the anchor across the area and hide the covered cells', async 
       couvertes: [td(0, 1), td(0, 2), td(3, 4), td(5, 4)].map((el) => [el.className, el.textContent, getComputedStyle(el).display]),
       largeur: Math.abs(b(td(0, 0)).width - largeurs) < 1,
       nom,
-      fusion: selIsMerge({ r1: 0, c1: 0, r2: 0, c2: 2 }),
+      fusion: grivo.selIsMerge({ r1: 0, c1: 0, r2: 0, c2: 2 }),
       insel: document.querySelectorAll('#grid td.in-sel').length,
     };
   });
@@ -170,8 +172,8 @@ test('merges draw the anchor across the area and hide the covered cells', async 
   assert.strictEqual(r.fusion, true);
   assert.strictEqual(r.insel, 0, 'a merged area selected alone is not tinted');
   const apres = await s.page.evaluate(() => {
-    cur().merges = [];
-    render();
+    grivo.cur().merges = [];
+    grivo.render();
     const td = (r, c) => document.querySelector(`#grid td[data-r="${r}"][data-c="${c}"]`);
     return [td(0, 0).colSpan, td(0, 1).textContent, td(3, 3).rowSpan];
   });
@@ -187,8 +189,8 @@ test('frozen rows and columns stay in place, skipping hidden rows', async () => 
     const td = (r, c) => document.querySelector(`#grid td[data-r="${r}"][data-c="${c}"]`);
     const tete = document.querySelector('#grid thead tr').getBoundingClientRect().bottom;
     const gauche = document.querySelector('#grid th.rh').getBoundingClientRect().right;
-    setSel(0, 0);
-    onSelChange();
+    grivo.setSel(0, 0);
+    grivo.onSelChange();
     wrap.scrollTop = 600;
     wrap.scrollLeft = 400;
     await new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok)));
@@ -196,8 +198,8 @@ test('frozen rows and columns stay in place, skipping hidden rows', async () => 
     const boite = document.getElementById('sel-box');
     const ecart = (td) => [Math.round(b(boite).left - b(td).left), Math.round(b(boite).top - b(td).top)];
     const coin = ecart(td(0, 0));
-    setSel(2, 2);
-    onSelChange();
+    grivo.setSel(2, 2);
+    grivo.onSelChange();
     return {
       coin, ligneFigee: ecart(td(2, 2)),
       haut1: Math.round(b(td(0, 2)).top - tete),
@@ -225,15 +227,15 @@ test('hidden rows and columns take no room; row heights apply', async () => {
       colonne: Math.round(b(td(0, 3)).left - b(td(0, 1)).right),
       entete: getComputedStyle(document.querySelector('#grid th[data-c="2"]')).visibility,
       hauteur: Math.round(b(td(7, 0)).height),
-      rowH: [rowH(7), rowH(4)],
+      rowH: [grivo.rowH(7), grivo.rowH(4)],
     };
   });
   assert.deepStrictEqual(r, { ligne: 0, colonne: 0, entete: 'hidden', hauteur: 40, rowH: [40, 25] });
   const montre = await s.page.evaluate(() => {
-    cur().hiddenCols = {};
-    cur().hiddenRows = {};
-    applyColWidths();
-    render();
+    grivo.cur().hiddenCols = {};
+    grivo.cur().hiddenRows = {};
+    grivo.applyColWidths();
+    grivo.render();
     const td = document.querySelector('#grid td[data-r="4"][data-c="2"]');
     return [td.textContent, Math.round(td.getBoundingClientRect().width)];
   });
@@ -275,12 +277,12 @@ test('cell styles: wrapping, borders, indents, alignment, tooltips', async () =>
   assert.strictEqual(r.encre, 'rgb(192, 38, 26)');
   assert.deepStrictEqual(r.bulles, ['https://exemple.org\nCtrl+clic pour ouvrir le lien', 'une note']);
   const formules = await s.page.evaluate(() => {
-    cur().cells['5,0'] = { v: '=2+3' };
-    showFormulas = true;
-    render();
+    grivo.cur().cells['5,0'] = { v: '=2+3' };
+    grivo.showFormulas = true;
+    grivo.render();
     const a = document.querySelector('#grid td[data-r="5"][data-c="0"]').textContent;
-    showFormulas = false;
-    render();
+    grivo.showFormulas = false;
+    grivo.render();
     return [a, document.querySelector('#grid td[data-r="5"][data-c="0"]').textContent];
   });
   assert.deepStrictEqual(formules, ['=2+3', '5']);
@@ -311,12 +313,12 @@ test('the zoom scales the grid layer only, and a stored zoom is checked', async 
   const cas = [['100', 1], ['40', 1], ['300', 1], ['abc', 1], ['150', 1.5], ['75', 0.75]];
   for (const [stocke, facteur] of cas) {
     await charger({ 'grivo-zoom': stocke });
-    assert.strictEqual(await s.page.evaluate(() => zoomF()), facteur, stocke);
+    assert.strictEqual(await s.page.evaluate(() => grivo.zoomF()), facteur, stocke);
   }
   await charger({});
   const r = await s.page.evaluate(() => {
-    setSel(3, 2);
-    setZoom(200);
+    grivo.setSel(3, 2);
+    grivo.setZoom(200);
     const td = document.querySelector('#grid td[data-r="3"][data-c="2"]').getBoundingClientRect();
     const boite = document.getElementById('sel-box').getBoundingClientRect();
     return {
@@ -330,10 +332,10 @@ test('the zoom scales the grid layer only, and a stored zoom is checked', async 
   await charger({ 'tableur-grivo-v1': classeur({ cells: { '0,0': { v: 'a' } }, merges: ['B2:C3'], freeze: { r: 1, c: 1 } }) });
   for (const z of [50, 75, 90, 100, 110, 125, 150, 200]) {
     const ecarts = await s.page.evaluate((z) => {
-      setZoom(z);
+      grivo.setZoom(z);
       return [[0, 0, 0, 0], [1, 1, 1, 1], [4, 3, 6, 5]].map(([r1, c1, r2, c2]) => {
-        setSel(r1, c1, r2, c2);
-        onSelChange();
+        grivo.setSel(r1, c1, r2, c2);
+        grivo.onSelChange();
         const a = document.querySelector(`#grid td[data-r="${r1}"][data-c="${c1}"]`).getBoundingClientRect();
         const b = document.querySelector(`#grid td[data-r="${r2}"][data-c="${c2}"]`).getBoundingClientRect();
         const boite = document.getElementById('sel-box').getBoundingClientRect();
@@ -344,20 +346,20 @@ test('the zoom scales the grid layer only, and a stored zoom is checked', async 
     }, z);
     for (const e of ecarts) assert.ok(e <= 1.5, `zoom ${z}: the box is ${e}px off`);
   }
-  await s.page.evaluate(() => setZoom(100));
+  await s.page.evaluate(() => grivo.setZoom(100));
   assert.strictEqual(await s.page.$eval('#grid-inner', (el) => el.style.zoom), '');
 });
 
 test('a toast shows one message at a time and runs its action', async () => {
   await charger({ 'grivo-langue': 'en' });
   await s.page.clock.install();
-  await s.page.evaluate(() => toast('Fermer'));
+  await s.page.evaluate(() => grivo.toast('Fermer'));
   assert.strictEqual(await texte('#toast'), 'Close', 'looked up in the table');
   await s.page.clock.runFor(2900);
   assert.strictEqual(await s.page.$eval('#toast', (el) => el.hidden), true, 'gone after 2.8 s');
-  await s.page.evaluate(() => { window.__action = 0; toast('un', { label: 'Fermer', fn: () => { window.__action++; } }); });
+  await s.page.evaluate(() => { window.__action = 0; grivo.toast('un', { label: 'Fermer', fn: () => { window.__action++; } }); });
   await s.page.clock.runFor(5000);
-  await s.page.evaluate(() => toast('deux', { label: 'Autre', fn: () => { window.__action += 10; } }));
+  await s.page.evaluate(() => grivo.toast('deux', { label: 'Autre', fn: () => { window.__action += 10; } }));
   assert.strictEqual(await texte('#toast'), 'deuxAutre', 'the second replaces the first and its action');
   await s.page.clock.runFor(5000);
   assert.strictEqual(await s.page.$eval('#toast', (el) => el.hidden), false, 'an action keeps it 6 s');
@@ -367,7 +369,7 @@ test('a toast shows one message at a time and runs its action', async () => {
 
 test('the dialog: translated title and body, Escape, × and backdrop close it, focus returns to the grid', async () => {
   await charger({ 'grivo-langue': 'en' });
-  const ouvrir = () => s.page.evaluate(() => openModal('Fermer', '<p>Feuilles</p><input id="champ-essai" type="text">'));
+  const ouvrir = () => s.page.evaluate(() => grivo.openModal('Fermer', '<p>Feuilles</p><input id="champ-essai" type="text">'));
   await ouvrir();
   assert.deepStrictEqual(await s.page.evaluate(() => [
     document.getElementById('modal-title').textContent, document.querySelector('#modal-body p').textContent, document.activeElement.id,
@@ -395,7 +397,7 @@ test('menus are kept inside the window and close on an outside press', async () 
   for (const c of cas) {
     await s.page.setViewportSize({ width: c.vue[0], height: c.vue[1] });
     const r = await s.page.evaluate(([x, y, items]) => {
-      showCtx(x, y, items);
+      grivo.showCtx(x, y, items);
       const b = document.getElementById('ctx').getBoundingClientRect();
       return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, w: innerWidth, h: innerHeight };
     }, [...c.point, items]);
@@ -405,7 +407,7 @@ test('menus are kept inside the window and close on an outside press', async () 
   }
   await s.page.setViewportSize({ width: 1400, height: 900 });
   const entrees = await s.page.evaluate((items) => {
-    showCtx(50, 50, items);
+    grivo.showCtx(50, 50, items);
     return [...document.getElementById('ctx').children].map((el) => [el.className, el.textContent, el.dataset.act, el.dataset.i, el.dataset.v]);
   }, items);
   assert.deepStrictEqual(entrees, [
@@ -416,7 +418,7 @@ test('menus are kept inside the window and close on an outside press', async () 
   assert.strictEqual(await s.page.$$eval('#ctx img', (l) => l.length), 0);
   await s.page.mouse.click(900, 600);
   assert.strictEqual(await s.page.$eval('#ctx', (el) => el.hidden), true, 'an outside press closes the menu');
-  await s.page.evaluate((items) => showCtx(50, 50, items), items);
+  await s.page.evaluate((items) => grivo.showCtx(50, 50, items), items);
   await s.page.setViewportSize({ width: 1300, height: 900 });
   // The resize event reaches the page after the viewport change returns.
   await s.page.waitForFunction(() => document.getElementById('ctx').hidden, null, { timeout: 3000 });
@@ -441,7 +443,7 @@ test('hostile workbook texts are shown as text and run nothing', async () => {
     }],
     active: 0, names: {},
   }) });
-  await s.page.evaluate(([piege]) => { setSel(0, 0); onSelChange(); toast(piege); openModal(piege, '<p>' + esc(piege) + '</p>'); }, [piege]);
+  await s.page.evaluate(([piege]) => { grivo.setSel(0, 0); grivo.onSelChange(); grivo.toast(piege); grivo.openModal(piege, '<p>' + grivo.esc(piege) + '</p>'); }, [piege]);
   const r = await s.page.evaluate(() => {
     const td = (r, c) => document.querySelector(`#grid td[data-r="${r}"][data-c="${c}"]`);
     return {
@@ -461,11 +463,11 @@ test('hostile workbook texts are shown as text and run nothing', async () => {
   assert.strictEqual(r.style, null, 'no stored text reaches the style sheet');
   assert.strictEqual(r.titre, piege);
   assert.deepStrictEqual(r.barres, [piege, piege, piege, piege]);
-  await s.page.evaluate(() => closeModal());
+  await s.page.evaluate(() => grivo.closeModal());
   // Even a style set in memory past the workbook's own checks draws nothing of its text.
   const enMemoire = await s.page.evaluate(() => {
-    cur().cells['5,0'] = { v: 'y', s: { bt: '1px red;x', bg: 'x;y', al: 'x y', va: 'constructor', fs: '12px;color:red', ind: Infinity, ff: 'x"' } };
-    render();
+    grivo.cur().cells['5,0'] = { v: 'y', s: { bt: '1px red;x', bg: 'x;y', al: 'x y', va: 'constructor', fs: '12px;color:red', ind: Infinity, ff: 'x"' } };
+    grivo.render();
     const td = document.querySelector('#grid td[data-r="5"][data-c="0"]');
     return [td.getAttribute('style'), td.className];
   });

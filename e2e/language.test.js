@@ -4,7 +4,6 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { ouvrirPage, capture } = require('./harness');
-const { LANGUES_CAS, FORMAT_VALUE, TEXT_FMT } = require('../page/engine/formats.cases');
 
 // Markup of the kinds the page holds: texts with white space around them,
 // translated attributes, zones left alone, texts without letters.
@@ -21,21 +20,22 @@ const FIXTURE = `<div id="essai-langue" title="Tout sélectionner">
   <b>Mise à jour</b> et <i>Télécharger</i>
 </div>`;
 
-const changer = (page, code) => page.evaluate((c) => { LANG = c; appliquerLangue(); }, code);
+const changer = (page, code) => page.evaluate((c) => { grivo.LANG = c; grivo.appliquerLangue(); }, code);
 
 test('the interface language in the browser', async (t) => {
+  const { LANGUES_CAS, FORMAT_VALUE, TEXT_FMT } = await import('../page/engine/formats.cases.js');
   // An update site that refuses at once: no update offer changes the page mid-test.
   const { page, erreurs, fermer } = await ouvrirPage({ GRIVO_MAJ_URL: 'http://127.0.0.1:9/version.json' });
   t.after(fermer);
 
   await t.test('locale displays match the expected texts in Chromium', async () => {
     const obtenu = await page.evaluate(({ langues, fv, tf }) => {
-      const avant = LANG;
+      const avant = grivo.LANG;
       const res = langues.map((l) => {
-        LANG = l;
-        return [fv.map(([v, s]) => formatValue(v, s)), tf.map(([v, f]) => textFmt(v, f))];
+        grivo.LANG = l;
+        return [fv.map(([v, s]) => grivo.formatValue(v, s)), tf.map(([v, f]) => grivo.textFmt(v, f))];
       });
-      LANG = avant;
+      grivo.LANG = avant;
       return res;
     }, { langues: LANGUES_CAS, fv: FORMAT_VALUE, tf: TEXT_FMT });
     LANGUES_CAS.forEach((langue, i) => {
@@ -52,7 +52,7 @@ test('the interface language in the browser', async (t) => {
     for (const code of ['es', 'fr']) {
       await page.evaluate((c) => localStorage.setItem('grivo-langue', c), code);
       await page.reload();
-      assert.deepStrictEqual(await page.evaluate(() => [LANG, document.documentElement.lang]), [code, code]);
+      assert.deepStrictEqual(await page.evaluate(() => [grivo.LANG, document.documentElement.lang]), [code, code]);
     }
   });
 
@@ -93,7 +93,7 @@ test('the interface language in the browser', async (t) => {
       libres: ['Mise à jour', 'Mise à jour', 'Télécharger', 'Télécharger'],
       melange: ['Aktualisieren', 'Herunterladen'],
     });
-    const manquantes = await page.evaluate(() => [...(window.__grivoManque || [])]);
+    const manquantes = await page.evaluate(() => [...grivo.phrasesManquantes]);
     assert.ok(!manquantes.includes('Phrase sans entrée') && !manquantes.includes('et'), 'fixed markup never feeds the missing-phrase set');
 
     await changer(page, 'fr');
