@@ -66,3 +66,9 @@ test('no module imports itself through others', () => {
   for (const f of graph.keys()) if (!state.has(f)) visit(f);
   assert.deepStrictEqual(cycles, []);
 });
+
+test('the list of modules names every module of the page', () => {
+  const listed = importsOf(path.join(PAGE, 'modules.js'));
+  const expected = [...graph.keys()].filter((f) => layerOf(f) !== 'start-up' && !f.endsWith(path.join('functions', 'index.js')));
+  assert.deepStrictEqual([...listed].sort().map(rel), expected.sort().map(rel));
+});
