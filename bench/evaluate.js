@@ -13,9 +13,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const vm = require('vm');
 
-const PAGE = path.join(__dirname, '..', 'page');
 const TOURS = 30;
 const FEUILLES = 5;
 
@@ -65,9 +63,12 @@ function classeurDeBanc() {
   return { title: 'Banc', sheets, active: 0, names: {} };
 }
 
-// Runs where the page's scripts run: in Node's global scope or in the page.
-function mesurer([texte, tours]) {
-  wb = JSON.parse(texte);
+// Runs where the page's modules run, in Node or in the page, on their
+// diagnostic surface `g`.
+function mesurer(g, [texte, tours, feuilles]) {
+  const { COLS, K, ROWS, XErr, astCache, cellValue, clearCaches } = g;
+  g.wb = JSON.parse(texte);
+  const wb = g.wb;
   const evaluerFeuille = (si) => {
     const sh = wb.sheets[si];
     for (let r = 0; r < ROWS; r++) for (let c = 0; c < COLS; c++) if (sh.cells[K(r, c)]) cellValue(si, r, c);
@@ -77,14 +78,14 @@ function mesurer([texte, tours]) {
   astCache.clear();
   const premiere = chrono(toutes);
   let erreurs = 0;
-  for (let si = 0; si < wb.sheets.length; si++) for (const v of caches[si].values()) if (v instanceof XErr) erreurs++;
+  for (let si = 0; si < wb.sheets.length; si++) for (const v of g.caches[si].values()) if (v instanceof XErr) erreurs++;
   const cinq = [];
   const une = [];
   for (let i = 0; i < tours; i++) {
     cinq.push(chrono(toutes));
     une.push(chrono(() => evaluerFeuille(1)));
   }
-  const chaine = (clearCaches(), cellValue(FEUILLES_BANC - 1, ROWS - 1, 0));
+  const chaine = (clearCaches(), cellValue(feuilles - 1, ROWS - 1, 0));
   return { premiere, cinq, une, erreurs, chaine };
 }
 
@@ -102,20 +103,22 @@ function rapport(ou, r) {
   error cells: ${r.erreurs}; end of the 1,000-link chain: ${r.chaine}`);
 }
 
-function dansNode(texte) {
-  Object.assign(globalThis, { window: globalThis, FEUILLES_BANC: FEUILLES });
-  globalThis.localStorage = { getItem: () => null, setItem() {}, removeItem() {} };
-  Object.defineProperty(globalThis, 'navigator', { value: { languages: ['fr'], language: 'fr', userAgent: 'node' }, configurable: true });
-  const scripts = ['i18n/translations.js', ...JSON.parse(fs.readFileSync(path.join(PAGE, 'scripts.json'), 'utf8'))
-    .filter((f) => f !== 'host-link/startup.js')];
-  // The global scope, as in the browser: a vm context would slow every global lookup.
-  vm.runInThisContext(scripts.map((f) => fs.readFileSync(path.join(PAGE, f), 'utf8')).join('\n;\n'));
-  return vm.runInThisContext(`(${mesurer})`)([texte, TOURS]);
+// The engine's modules imported into Node itself: a vm context would measure the sandbox.
+async function dansNode(texte) {
+  await import('../page/test-support/globals.js');
+  await import('../page/engine/functions/index.js');
+  const { surface } = await import('../page/surface.js');
+  const g = surface({
+    values: await import('../page/engine/values.js'),
+    openWorkbook: await import('../page/engine/open-workbook.js'),
+    evaluator: await import('../page/engine/evaluator.js'),
+  });
+  return mesurer(g, [texte, TOURS, FEUILLES]);
 }
 
 async function dansChromium(texte) {
   const { chromium } = require('playwright-core');
-  const { assembler } = require('../page/assemble');
+  const { assembler } = await import('../page/assemble.js');
   const { CHROMIUM, ARGS_CHROMIUM } = require('../e2e/harness');
   const dossier = fs.mkdtempSync(path.join(os.tmpdir(), 'grivo-banc-'));
   const fichier = path.join(dossier, 'index.html');
@@ -124,9 +127,8 @@ async function dansChromium(texte) {
   try {
     const page = await navigateur.newPage();
     await page.goto('file://' + fichier);
-    await page.waitForFunction(() => typeof wb !== 'undefined' && wb !== null);
-    await page.evaluate((n) => { window.FEUILLES_BANC = n; }, FEUILLES);
-    return await page.evaluate(`(${mesurer})(${JSON.stringify([texte, TOURS])})`);
+    await page.waitForFunction(() => typeof grivo !== 'undefined' && grivo.wb !== null);
+    return await page.evaluate(`(${mesurer})(grivo, ${JSON.stringify([texte, TOURS, FEUILLES])})`);
   } finally {
     await navigateur.close();
     fs.rmSync(dossier, { recursive: true, force: true });
@@ -135,7 +137,7 @@ async function dansChromium(texte) {
 
 async function main() {
   const texte = JSON.stringify(classeurDeBanc());
-  rapport(`Node ${process.version}`, dansNode(texte));
+  rapport(`Node ${process.version}`, await dansNode(texte));
   if (process.argv[2] !== 'node') rapport('Chromium (headless)', await dansChromium(texte));
 }
 

@@ -1,18 +1,12 @@
 #!/usr/bin/env node
 // Cost of reading formulas: nanoseconds per character of tokenize, of
 // tokenize + parse, and of the reference rewriting (shiftFormula), over a set
-// of typical formulas (the best of several runs). The engine scripts run in
-// Node's main context, as classic scripts do in the page (a vm context would
-// slow every global lookup and measure the sandbox instead). A benchmark: it
-// never fails.
+// of typical formulas (the best of several runs). The engine's modules are
+// imported into Node itself, not run in a vm context, which would measure the
+// sandbox instead. A benchmark: it never fails.
 //   node bench/parse.js
 'use strict';
-const fs = require('fs');
-const path = require('path');
-const vm = require('vm');
 
-const SCRIPTS = ['i18n/translations.js', 'i18n/language.js', 'engine/values.js', 'engine/tokens.js',
-  'engine/parser.js', 'engine/formula-text.js', 'engine/rewrite.js'];
 const TOURS = 4000;
 const CHAUFFE = 2000;
 // The best of several runs: the figure is the code's cost, not the machine's other load.
@@ -33,14 +27,12 @@ const FORMULES = [
   'SI(ET(A2>=0;A2<=10);"ok";SI(A2<0;"négatif";"grand"))',
 ];
 
-function charger() {
-  globalThis.window = globalThis;
-  globalThis.localStorage = { getItem: () => null, setItem() {}, removeItem() {} };
-  globalThis.navigator = { languages: ['fr-CA'], language: 'fr-CA', userAgent: 'node' };
-  for (const f of SCRIPTS) {
-    vm.runInThisContext(fs.readFileSync(path.join(__dirname, '../page', f), 'utf8'), { filename: f });
-  }
-  return vm.runInThisContext('({ tokenize, parse, shiftFormula })');
+async function charger() {
+  await import('../page/test-support/globals.js');
+  const { tokenize } = await import('../page/engine/tokens.js');
+  const { parse } = await import('../page/engine/parser.js');
+  const { shiftFormula } = await import('../page/engine/rewrite.js');
+  return { tokenize, parse, shiftFormula };
 }
 
 function nsParCaractere(action, textes) {
@@ -55,10 +47,14 @@ function nsParCaractere(action, textes) {
   return meilleur;
 }
 
-const { tokenize, parse, shiftFormula } = charger();
-const avecEgal = FORMULES.map((f) => '=' + f);
-const moyenne = FORMULES.reduce((n, s) => n + s.length, 0) / FORMULES.length;
-console.log(`${FORMULES.length} typical formulas, ${moyenne.toFixed(0)} characters on average, best of ${ESSAIS} runs of ${TOURS} rounds`);
-console.log(`  tokenize:          ${nsParCaractere(tokenize, FORMULES).toFixed(1)} ns/char`);
-console.log(`  tokenize + parse:  ${nsParCaractere(parse, FORMULES).toFixed(1)} ns/char`);
-console.log(`  shiftFormula(1,1): ${nsParCaractere((f) => shiftFormula(f, 1, 1), avecEgal).toFixed(1)} ns/char`);
+async function main() {
+  const { tokenize, parse, shiftFormula } = await charger();
+  const avecEgal = FORMULES.map((f) => '=' + f);
+  const moyenne = FORMULES.reduce((n, s) => n + s.length, 0) / FORMULES.length;
+  console.log(`${FORMULES.length} typical formulas, ${moyenne.toFixed(0)} characters on average, best of ${ESSAIS} runs of ${TOURS} rounds`);
+  console.log(`  tokenize:          ${nsParCaractere(tokenize, FORMULES).toFixed(1)} ns/char`);
+  console.log(`  tokenize + parse:  ${nsParCaractere(parse, FORMULES).toFixed(1)} ns/char`);
+  console.log(`  shiftFormula(1,1): ${nsParCaractere((f) => shiftFormula(f, 1, 1), avecEgal).toFixed(1)} ns/char`);
+}
+
+main().catch((e) => { console.error(e); process.exit(1); });

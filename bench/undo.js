@@ -4,7 +4,6 @@
 // edits and for a change of every cell of a sheet.
 //   node --expose-gc bench/undo.js
 'use strict';
-const { loadPage } = require('../page/test-support/load-page');
 
 if (typeof global.gc !== 'function') {
   console.error('run with node --expose-gc bench/undo.js');
@@ -37,17 +36,15 @@ function heap() {
   return process.memoryUsage().heapUsed;
 }
 
-const p = loadPage();
-p.eval(`wb = ${JSON.stringify(fullWorkbook())}; toast = () => {}; afterSheetChange = () => {};`);
-p.pushUndo(); // the first snapshot stores every chunk once
-
-function measure(label, edit) {
-  p.eval('undoStack = []; redoStack = []; lastSnap = null;');
-  p.pushUndo();
+// Each measure starts from a page of its own, with an empty history.
+function measure(loadPage, label, edit) {
+  const p = loadPage();
+  p.wb = fullWorkbook();
+  p.pushUndo(); // the first snapshot stores every chunk once
   const base = heap();
   const times = [];
   for (let i = 0; i < STEPS; i++) {
-    edit(i);
+    edit(p.wb, i);
     const t0 = process.hrtime.bigint();
     p.pushUndo();
     times.push(Number(process.hrtime.bigint() - t0) / 1e6);
@@ -60,5 +57,10 @@ function measure(label, edit) {
     + ` ${STEPS} steps retain ${(held / 1024).toFixed(0)} KB (${(held / STEPS / 1024).toFixed(1)} KB per step)`);
 }
 
-measure('one-cell edit', (i) => p.eval(`wb.sheets[${i % SHEETS}].cells["${(i * 7) % 200},${i % 30}"].v = "pas ${i}"`));
-measure('whole-sheet change', (i) => p.eval(`for (const c of Object.values(wb.sheets[${i % SHEETS}].cells)) c.v = "x${i}"`));
+async function main() {
+  const { loadPage } = await import('../page/test-support/load-page.js');
+  measure(loadPage, 'one-cell edit', (wb, i) => { wb.sheets[i % SHEETS].cells[`${(i * 7) % 200},${i % 30}`].v = 'pas ' + i; });
+  measure(loadPage, 'whole-sheet change', (wb, i) => { for (const c of Object.values(wb.sheets[i % SHEETS].cells)) c.v = 'x' + i; });
+}
+
+main();

@@ -1,9 +1,8 @@
-'use strict';
 // The interface fonts travel inside the document: every face the style sheet
 // uses is there once, as real WOFF2 data.
-const test = require('node:test');
-const assert = require('node:assert');
-const { assembler } = require('./assemble');
+import test from 'node:test';
+import assert from 'node:assert';
+import { assembler } from './assemble.js';
 
 const FACE = /@font-face \{ font-family: "([^"]+)"; font-style: (\w+); font-weight: (\d+); font-display: swap; src: url\(data:font\/woff2;base64,([A-Za-z0-9+/=]+)\) format\("woff2"\); \}/g;
 

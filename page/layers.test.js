@@ -12,12 +12,16 @@ const PAGE = path.dirname(fileURLToPath(import.meta.url));
 // The engine may use the interface language, never the other way round.
 const LAYERS = ['i18n', 'engine', 'shell', 'grid', 'tools', 'host-link', 'start-up'];
 const IMPORT = /^\s*(?:import|export)\s[^'"]*?from\s*['"]([^'"]+)['"]|^\s*import\s*['"]([^'"]+)['"]/gm;
+// What only the tests read: the tests themselves and the fixtures they share.
+const TEST_ONLY = /\.test\.js$|^fixture\.js$|\.cases\.js$/;
+// Scripts of the document that are no modules: the builder and the translation table.
+const NOT_MODULES = ['assemble.js', 'translations.js'];
 
 function modules(dir = PAGE) {
   return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
     const p = path.join(dir, e.name);
     if (e.isDirectory()) return e.name === 'test-support' ? [] : modules(p);
-    return e.name.endsWith('.js') && !e.name.endsWith('.test.js') && e.name !== 'assemble.js' ? [p] : [];
+    return e.name.endsWith('.js') && !TEST_ONLY.test(e.name) && !NOT_MODULES.includes(e.name) ? [p] : [];
   });
 }
 

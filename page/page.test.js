@@ -1,32 +1,28 @@
-'use strict';
-// Checks over the page's scripts as a whole: they share one global scope, so a
-// name declared twice at top level would silently replace (or break) another.
-const test = require('node:test');
-const assert = require('node:assert');
-const fs = require('fs');
-const path = require('path');
-const { scriptsDeLaPage } = require('./test-support/load-page');
-const { assembler } = require('./assemble');
+// Checks over the page as a whole: the one diagnostic surface gathers every
+// module's exported names, so a name exported by two modules would hide one
+// of them; and the assembled document keeps the order its scripts rely on.
+import './test-support/globals.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { application, assembler } from './assemble.js';
+import { MODULES } from './modules.js';
+import { surface } from './surface.js';
 
-const DECLARATION = /^(?:async\s+)?(?:function\*?|const|let|var|class)\s+([A-Za-z_$][\w$]*)/;
+const SCRIPT = /<script\b[^>]*>([\s\S]*?)<\/script>/gi;
 
-test('no top-level name is declared in two scripts', () => {
-  const vu = new Map();
-  const doubles = [];
-  for (const f of ['i18n/translations.js', ...scriptsDeLaPage()]) {
-    for (const ligne of fs.readFileSync(path.join(__dirname, f), 'utf8').split('\n')) {
-      const m = DECLARATION.exec(ligne);
-      if (!m) continue;
-      if (vu.has(m[1]) && vu.get(m[1]) !== f) doubles.push(`${m[1]}: ${vu.get(m[1])} and ${f}`);
-      vu.set(m[1], f);
-    }
-  }
-  assert.deepStrictEqual(doubles, []);
+test('the diagnostic surface builds from every module, no name exported twice', () => {
+  const grivo = surface(MODULES);
+  const noms = Object.values(MODULES).flatMap((ns) => Object.keys(ns));
+  assert.deepStrictEqual(Object.keys(grivo).sort(), [...noms].sort());
+  assert.throws(() => surface({ a: { x: 1 }, b: { x: 2 } }), /x is exported by both a and b/);
 });
 
-test('the assembled document holds the configuration marker once', () => {
+test('the assembled document holds the configuration marker once, in its own script before the application', () => {
   const doc = assembler();
   assert.strictEqual(doc.split('/*GRIVO_CONFIG*/null').length, 2);
-  assert.ok(doc.indexOf('/*GRIVO_TRADUCTIONS*/') < doc.indexOf('Chart.js'));
-  assert.ok(doc.indexOf('Chart.js') < doc.indexOf('const GRIVO_CONFIG'));
+  const scripts = [...doc.matchAll(SCRIPT)].map((m) => m[1].trim());
+  assert.strictEqual(scripts.length, 3);
+  assert.ok(scripts[0].startsWith('const GRIVO_TRADUCTIONS = /*GRIVO_TRADUCTIONS*/'));
+  assert.strictEqual(scripts[1], 'const GRIVO_CONFIG = /*GRIVO_CONFIG*/null;');
+  assert.strictEqual(scripts[2], application().trim());
 });

@@ -12,12 +12,12 @@ import { parse } from './parser.js';
 import { COLS, K, ROWS, XErr, cellIndex, err, isFormula, isRange } from './values.js';
 
 // Stored as a cell's value while its formula is being computed.
-const IN_PROGRESS = Object.freeze({ enCours: true });
+export const IN_PROGRESS = Object.freeze({ enCours: true });
 // Per sheet index, a map from the cell's index to its value.
-let caches = [];
+export let caches = [];
 let circHits = 0;
 export const rangeCache = new Map();
-const astCache = new Map();
+export const astCache = new Map();
 const LIMITE_ARBRES = 50000;
 // Ranges of at least this many cells are read once per render and shared.
 const TAILLE_GRANDE_PLAGE = 16;
@@ -53,8 +53,8 @@ export function getAst(raw) {
 // their in-progress mark, so a real cycle still meets a cell in progress.
 // Abandoning by value rather than by exception keeps the unwinding cheap.
 const PROFONDEUR_MAX = 400;
-let profondeur = 0;
-let precedentAttendu = null;
+export let profondeur = 0;
+export let precedentAttendu = null;
 
 function estDebordementDePile(e) {
   return e instanceof RangeError && /call stack|recursion/i.test(e.message);

@@ -1,24 +1,15 @@
-'use strict';
 // The evaluator on small workbooks built for each case: references, ranges,
 // sheets, names, operators, coercions, errors, special forms, cycles, chains
 // far deeper than the stack, and the caches that make a render cheap.
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
-
-const p = loadPage({ languages: ['fr'] });
-// Bound once: every read through the proxy compiles a little script.
-const { A1, parseA1 } = p.eval('({ A1, parseA1 })');
-
-// Page-side helpers: errors come back as their code, positions as A1 texts.
-p.eval(`
-  globalThis.__ouvrir = (texte) => { wb = JSON.parse(texte); clearCaches(); };
-  globalThis.__valeur = (si, a1) => {
-    const { r, c } = parseA1(a1);
-    const v = cellValue(si, r, c);
-    return v instanceof XErr ? v.code : v;
-  };
-`);
+import '../test-support/globals.js';
+import './functions/index.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { parseA1 } from './addresses.js';
+import { IN_PROGRESS, astCache, caches, cellValue, clearCaches, ctxCell, evalNode, getAst, precedentAttendu, profondeur, rangeCache, rangeVals } from './evaluator.js';
+import { FN } from './functions/catalogue.js';
+import { setWorkbook, wb } from './open-workbook.js';
+import { A1, XErr } from './values.js';
 
 // sheets: { name: { A1: raw, … } } in tab order.
 function ouvrir(sheets, names = {}) {
@@ -30,10 +21,16 @@ function ouvrir(sheets, names = {}) {
     }
     return { name, cells };
   });
-  p.__ouvrir(JSON.stringify({ title: 't', sheets: liste, active: 0, names }));
+  setWorkbook({ title: 't', sheets: liste, active: 0, names });
+  clearCaches();
 }
 
-const valeur = (a1, si = 0) => p.__valeur(si, a1);
+// Errors come back as their code.
+function valeur(a1, si = 0) {
+  const { r, c } = parseA1(a1);
+  const v = cellValue(si, r, c);
+  return v instanceof XErr ? v.code : v;
+}
 
 const FEUIL1 = {
   A1: '1', A2: '2', A3: '3', A4: '4',
@@ -189,7 +186,7 @@ test('raw contents that are no formula', () => {
   assert.strictEqual(valeur('A3'), null);
   assert.strictEqual(valeur('A4'), '=1+1');
   assert.strictEqual(valeur('A5'), null);
-  assert.strictEqual(p.eval('cellValue(5, 0, 0).code'), '#REF!');
+  assert.strictEqual(cellValue(5, 0, 0).code, '#REF!');
 });
 
 test('a name without sheet refers to the sheet of the formula that uses it', () => {
@@ -201,9 +198,9 @@ test('a name without sheet refers to the sheet of the formula that uses it', () 
 test('ctxCell is the cell being computed and is restored afterwards', () => {
   ouvrir({ Feuil1: { A1: '=LIGNE()+B9', B9: '=COLONNE()*100' } });
   assert.strictEqual(valeur('A1'), 201);
-  assert.strictEqual(p.ctxCell, null);
-  assert.strictEqual(p.eval('evalNode(getAst("=1+1"), 0)'), 2);
-  assert.strictEqual(p.eval('try { evalNode(getAst("=LIGNE()"), 0) } catch (e) { e.code }'), '#VALEUR!');
+  assert.strictEqual(ctxCell, null);
+  assert.strictEqual(evalNode(getAst('=1+1'), 0), 2);
+  assert.throws(() => evalNode(getAst('=LIGNE()'), 0), (e) => e.code === '#VALEUR!');
 });
 
 test('cycles give "#CIRC!" only to the cells that cannot be computed', async (t) => {
@@ -255,7 +252,7 @@ test('a chain through every cell of a sheet computes its true value', async (t) 
       ouvrir({ Feuil1: chaine(lignes, '1', lien) });
       assert.strictEqual(valeur(A1(lignes - 1, 29)), lignes * 30);
       assert.strictEqual(valeur('A20'), 571);
-      assert.strictEqual(p.eval('JSON.stringify([profondeur, precedentAttendu])'), '[0,null]');
+      assert.deepStrictEqual([profondeur, precedentAttendu], [0, null]);
     });
   }
 });
@@ -277,7 +274,7 @@ test('a long cycle is still a cycle, whichever cell is asked first', async (t) =
       assert.strictEqual(valeur(depart), '#CIRC!');
       assert.strictEqual(valeur('A1'), '#CIRC!');
       assert.strictEqual(valeur('AD50'), '#CIRC!');
-      assert.strictEqual(p.eval('profondeur'), 0);
+      assert.strictEqual(profondeur, 0);
     });
   }
 });
@@ -288,7 +285,7 @@ test('a formula nested deeper than the stack gives "#CIRC!", also when reached t
   ouvrir({ Feuil1: cellules });
   assert.strictEqual(valeur('AD20'), '#CIRC!');
   assert.strictEqual(valeur('A1'), '#CIRC!');
-  assert.strictEqual(p.eval('JSON.stringify([profondeur, precedentAttendu, ctxCell])'), '[0,null,null]');
+  assert.deepStrictEqual([profondeur, precedentAttendu, ctxCell], [0, null, null]);
   ouvrir({ Feuil1: { A1: '=1' + '+1'.repeat(50), B1: '=A1*2' } });
   assert.strictEqual(valeur('B1'), 102);
 });
@@ -301,19 +298,20 @@ test('a deep chain that ends in a short cycle leaves the cells above it in error
 });
 
 // A function of the catalogue that counts its calls.
-p.eval('globalThis.__appels = 0; FN.COMPTEUR = () => ++globalThis.__appels;');
+let appels = 0;
+FN.COMPTEUR = () => ++appels;
 
 test('each cell is computed once until the caches are cleared', () => {
   const cellules = { A1: '=COMPTEUR()' };
   for (let r = 2; r <= 40; r++) cellules['A' + r] = `=A1+A${r - 1}`;
   ouvrir({ Feuil1: cellules });
-  p.eval('globalThis.__appels = 0');
+  appels = 0;
   assert.strictEqual(valeur('A40'), 40);
   assert.strictEqual(valeur('A2'), 2);
-  assert.strictEqual(p.__appels, 1);
-  p.clearCaches();
+  assert.strictEqual(appels, 1);
+  clearCaches();
   assert.strictEqual(valeur('A40'), 80);
-  assert.strictEqual(p.__appels, 2);
+  assert.strictEqual(appels, 2);
 });
 
 test('a big range is read once and shared; small ranges and ranges crossing a cycle are not kept', () => {
@@ -323,44 +321,48 @@ test('a big range is read once and shared; small ranges and ranges crossing a cy
   cellules.C1 = '=SOMME(A1:A15)';
   cellules.D1 = '=SOMME(D1:D30)';
   ouvrir({ Feuil1: cellules });
-  p.eval('globalThis.__lus = 0; globalThis.__cellValue = cellValue; cellValue = (si, r, c) => { globalThis.__lus++; return globalThis.__cellValue(si, r, c); };');
-  try {
-    for (let r = 1; r <= 20; r++) assert.strictEqual(valeur('B' + r), 20100);
-    assert.strictEqual(p.__lus, 20 + 200);
-    assert.strictEqual(p.rangeCache.size, 1);
-    valeur('C1');
-    assert.strictEqual(p.rangeCache.size, 1);
-    assert.strictEqual(valeur('D1'), '#CIRC!');
-    assert.strictEqual(p.rangeCache.size, 1);
-    assert.strictEqual(p.eval('rangeVals({ range: true, si: 0, r1: 0, c1: 0, r2: 199, c2: 0 })'), p.eval('rangeVals({ range: true, si: 0, r1: 0, c1: 0, r2: 5000, c2: 0 })'));
-  } finally {
-    p.eval('cellValue = globalThis.__cellValue');
-  }
+  // Every read of a cell's value looks its contents up once: count those lookups.
+  let lus = 0;
+  const feuille = wb.sheets[0];
+  feuille.cells = new Proxy(feuille.cells, {
+    get(contenu, cle) {
+      lus++;
+      return contenu[cle];
+    },
+  });
+  for (let r = 1; r <= 20; r++) assert.strictEqual(valeur('B' + r), 20100);
+  assert.strictEqual(lus, 20 + 200);
+  assert.strictEqual(rangeCache.size, 1);
+  valeur('C1');
+  assert.strictEqual(rangeCache.size, 1);
+  assert.strictEqual(valeur('D1'), '#CIRC!');
+  assert.strictEqual(rangeCache.size, 1);
+  assert.strictEqual(rangeVals({ range: true, si: 0, r1: 0, c1: 0, r2: 199, c2: 0 }), rangeVals({ range: true, si: 0, r1: 0, c1: 0, r2: 5000, c2: 0 }));
 });
 
 test('rangeVals cuts the far corner to the grid', () => {
   ouvrir({ Feuil1: { AD200: '7' } });
-  const lire = (g) => JSON.stringify(p.eval(`rangeVals(${JSON.stringify({ range: true, si: 0, ...g })})`));
+  const lire = (g) => JSON.stringify(rangeVals({ range: true, si: 0, ...g }));
   assert.strictEqual(lire({ r1: 199, c1: 29, r2: 500, c2: 500 }), '[[7]]');
   assert.strictEqual(lire({ r1: 250, c1: 0, r2: 260, c2: 1 }), '[[null]]');
   assert.strictEqual(lire({ r1: 0, c1: 40, r2: 1, c2: 41 }), '[[],[]]');
 });
 
 test('the tree cache parses each text once and is emptied past 50,000 trees', () => {
-  p.eval('astCache.clear()');
-  const a = p.getAst('=1+1');
-  assert.strictEqual(p.getAst('=1+1'), a);
-  assert.strictEqual(p.getAst('=1+').k, 'err');
-  assert.strictEqual(p.getAst('=1+').code, '#NOM?');
-  p.eval('for (let i = 0; i <= 50000; i++) getAst("=" + i)');
-  assert.ok(p.astCache.size <= 50001);
-  p.getAst('=A1');
-  assert.ok(p.astCache.size < 10);
+  astCache.clear();
+  const a = getAst('=1+1');
+  assert.strictEqual(getAst('=1+1'), a);
+  assert.strictEqual(getAst('=1+').k, 'err');
+  assert.strictEqual(getAst('=1+').code, '#NOM?');
+  for (let i = 0; i <= 50000; i++) getAst('=' + i);
+  assert.ok(astCache.size <= 50001);
+  getAst('=A1');
+  assert.ok(astCache.size < 10);
 });
 
 test('an in-progress mark never outlives an evaluation', () => {
   ouvrir({ Feuil1: chaine(50, '=AD50', (a) => `=${a}`) });
   valeur('P25');
-  const marques = p.eval('[...caches[0].values()].filter((v) => v === IN_PROGRESS).length');
+  const marques = [...caches[0].values()].filter((v) => v === IN_PROGRESS).length;
   assert.strictEqual(marques, 0);
 });

@@ -1,9 +1,10 @@
-'use strict';
 // Displays that come from the browser's locale data, shared by the Node test
 // and the browser test (their locale data may differ, e.g. in the spaces that
 // group digits). Each row: value, style or format, then fr, en, es, de, pt.
 
-const FORMAT_VALUE = [
+export const LANGUES_CAS = ['fr', 'en', 'es', 'de', 'pt'];
+
+export const FORMAT_VALUE = [
   [1234567.891, { fmt: 'number' }, '1\u00a0234\u00a0567,89', '1,234,567.89', '1.234.567,89', '1.234.567,89', '1.234.567,89'],
   [-1234.5, { fmt: 'number', dec: 0 }, '-1\u00a0235', '-1,235', '-1235', '-1.235', '-1.235'],
   [1234, { fmt: 'number', dec: 0 }, '1\u00a0234', '1,234', '1234', '1.234', '1.234'],
@@ -37,7 +38,7 @@ const FORMAT_VALUE = [
   [1e20, { fmt: 'datelong' }, '1e+20', '1e+20', '1e+20', '1e+20', '1e+20'],
 ];
 
-const TEXT_FMT = [
+export const TEXT_FMT = [
   [45306, 'jj/mm/aaaa', '15/01/2024', '15/01/2024', '15/01/2024', '15/01/2024', '15/01/2024'],
   [45306, 'dddd d mmmm yyyy', 'lundi d janvier 2024', 'Monday d January 2024', 'lunes d enero 2024', 'Montag d Januar 2024', 'segunda-feira d janeiro 2024'],
   [45306, 'MMM AA', 'janv. 24', 'Jan 24', 'ene 24', 'Jan 24', 'jan. 24'],
@@ -49,5 +50,3 @@ const TEXT_FMT = [
   [1234567.5, '#,##0.0', '1\u00a0234\u00a0567,5', '1,234,567.5', '1.234.567,5', '1.234.567,5', '1.234.567,5'],
   [1234.5, '0.0', '1234,5', '1234.5', '1234,5', '1234,5', '1234,5'],
 ];
-
-module.exports = { LANGUES_CAS: ['fr', 'en', 'es', 'de', 'pt'], FORMAT_VALUE, TEXT_FMT };

@@ -6,7 +6,7 @@ import { dateDuJour, isoDate, pad } from './dates.js';
 import { XErr, boolAff, errAff } from './values.js';
 import { LANG, LOCALES } from '../i18n/lang.js';
 
-const FORMATEURS_NOMBRE = new Map();
+export const FORMATEURS_NOMBRE = new Map();
 const FORMATEURS_DATE_LONGUE = new Map();
 
 export function nf(key, options) {
@@ -19,7 +19,7 @@ export function nf(key, options) {
   return f;
 }
 
-function dtfLong() {
+export function dtfLong() {
   let f = FORMATEURS_DATE_LONGUE.get(LANG);
   if (!f) {
     f = new Intl.DateTimeFormat(LOCALES[LANG], { dateStyle: 'long', timeZone: 'UTC' });

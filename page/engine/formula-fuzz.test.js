@@ -1,12 +1,14 @@
-'use strict';
 // Random and mutated formulas: the parser and the rewriters must answer every
 // text without an unexpected exception, leave texts in double quotes alone,
 // and agree with each other on where the references are.
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
+import '../test-support/globals.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { parse } from './parser.js';
+import { scan } from './tokens.js';
+import { normalizeFormula, quoteSheet, renameSheetRefs, shiftFormula, structuralRefs, transformRefs } from './rewrite.js';
+import { XErr, colName } from './values.js';
 
-const p = loadPage();
 const TOURS = 1500;
 const GENRES = new Set(['lit', 'err', 'ref', 'range', 'un', 'pct', 'bin', 'fn', 'blank', 'name']);
 const FEUILLES = ['Ventes', 'ventes', 'Feuil_2.b', 'Écran 27"', "L'été", 'a;b(SI', 'TVA1', '2024'];
@@ -30,9 +32,9 @@ function alea(graine) {
 function generateur(hasard) {
   const choix = (liste) => liste[Math.floor(hasard() * liste.length)];
   const entier = (n) => Math.floor(hasard() * n);
-  const adresse = () => (hasard() < 0.3 ? '$' : '') + p.colName(entier(40)) + (hasard() < 0.3 ? '$' : '') + (1 + entier(250));
+  const adresse = () => (hasard() < 0.3 ? '$' : '') + colName(entier(40)) + (hasard() < 0.3 ? '$' : '') + (1 + entier(250));
   const reference = () => {
-    const pfx = hasard() < 0.4 ? p.quoteSheet(choix(FEUILLES)) + '!' : '';
+    const pfx = hasard() < 0.4 ? quoteSheet(choix(FEUILLES)) + '!' : '';
     return pfx + adresse() + (hasard() < 0.5 ? ':' + adresse() : '');
   };
   const texte = () => '"' + choix(['', 'A1', 'a""b', "L'été", 'x;y(', 'Ventes!B2']) + '"';
@@ -62,17 +64,17 @@ function generateur(hasard) {
 // Parses, or gives null for the one syntax error; anything else fails the test.
 function arbreOuNul(src) {
   try {
-    const n = p.parse(src);
+    const n = parse(src);
     assert.ok(n && GENRES.has(n.k), src);
     return n;
   } catch (e) {
-    if (e instanceof p.XErr && e.code === '#NOM?') return null;
+    if (e instanceof XErr && e.code === '#NOM?') return null;
     throw new Error(`parse(${JSON.stringify(src)}) threw ${e && e.stack}`);
   }
 }
 
 function textes(f) {
-  return p.splitFormula(f).filter((x) => x.k === 'texte').map((x) => x.s);
+  return scan(f).filter((tk) => tk.t === 'str').map((tk) => f.slice(tk.start, tk.end));
 }
 
 // References in reading order, as the tree has them.
@@ -87,7 +89,7 @@ function refsDeLArbre(n, liste = []) {
 
 function refsDuTexte(f) {
   const liste = [];
-  p.transformRefs(f, (sheet, a, b) => {
+  transformRefs(f, (sheet, a, b) => {
     const z = b || a;
     liste.push([sheet, Math.min(a.r, z.r), Math.min(a.c, z.c), Math.max(a.r, z.r), Math.max(a.c, z.c)]);
   });
@@ -97,17 +99,17 @@ function refsDuTexte(f) {
 function verifierReecritures(f, g) {
   const avec = '=' + f;
   const sorties = [
-    p.transformRefs(avec, (s, a, b) => (b ? [b, a] : [a])),
-    p.shiftFormula(avec, g.entier(9) - 4, g.entier(9) - 4),
-    p.structuralRefs(avec, { axis: g.choix(['r', 'c']), at: g.entier(12), n: 1 + g.entier(4), del: g.entier(2) === 1, sheet: g.choix(FEUILLES) }, g.entier(2) === 1),
-    p.renameSheetRefs(avec, g.choix(FEUILLES), g.choix(FEUILLES)),
+    transformRefs(avec, (s, a, b) => (b ? [b, a] : [a])),
+    shiftFormula(avec, g.entier(9) - 4, g.entier(9) - 4),
+    structuralRefs(avec, { axis: g.choix(['r', 'c']), at: g.entier(12), n: 1 + g.entier(4), del: g.entier(2) === 1, sheet: g.choix(FEUILLES) }, g.entier(2) === 1),
+    renameSheetRefs(avec, g.choix(FEUILLES), g.choix(FEUILLES)),
   ];
   for (const s of sorties) {
     assert.strictEqual(typeof s, 'string');
     assert.deepStrictEqual(textes(s), textes(avec), `texts changed: ${avec} -> ${s}`);
   }
-  const norm = p.normalizeFormula(avec);
-  assert.strictEqual(p.normalizeFormula(norm), norm, avec);
+  const norm = normalizeFormula(avec);
+  assert.strictEqual(normalizeFormula(norm), norm, avec);
   assert.deepStrictEqual(textes(norm.replace(/\)+$/, '')), textes(avec).map((t) => t.replace(/\)+$/, '')), avec);
 }
 

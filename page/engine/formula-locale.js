@@ -16,7 +16,7 @@ export function fnNom(f) {
   return LANG === 'fr' ? f.fr : f.en;
 }
 
-function fnN(n) {
+export function fnN(n) {
   const f = FBYNAME[String(n).toUpperCase()];
   return f ? fnNom(f) : n;
 }

@@ -1,24 +1,23 @@
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert');
-const fs = require('fs');
-const path = require('path');
-const { loadPage } = require('../test-support/load-page');
+import '../test-support/globals.js';
+import './functions/index.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import fs from 'node:fs';
+import { SEP_ARG, fnArgs, fnN, fnNom, fnSig, formuleLoc } from './formula-locale.js';
+import { FBYNAME, FLIST } from './functions/catalogue.js';
+import { inLanguage } from '../i18n/lang.js';
 
-const p = loadPage();
 const LANGUES = ['fr', 'en', 'es', 'de', 'pt'];
 
-const enLangue = p.enLangue;
-
 test('function names and the argument separator follow the language', () => {
-  const somme = p.FBYNAME.SOMME;
+  const somme = FBYNAME.SOMME;
   const attendus = { fr: ['SOMME', ';'], en: ['SUM', ','], es: ['SUM', ';'], de: ['SUM', ';'], pt: ['SUM', ';'] };
   for (const langue of LANGUES) {
-    enLangue(langue, () => {
-      assert.deepStrictEqual([p.fnNom(somme), p.SEP_ARG()], attendus[langue], langue);
-      assert.strictEqual(p.fnN('sum'), attendus[langue][0], langue);
-      assert.strictEqual(p.fnN('SOMME'), attendus[langue][0], langue);
-      assert.strictEqual(p.fnN('PASUNEFONCTION'), 'PASUNEFONCTION', langue);
+    inLanguage(langue, () => {
+      assert.deepStrictEqual([fnNom(somme), SEP_ARG()], attendus[langue], langue);
+      assert.strictEqual(fnN('sum'), attendus[langue][0], langue);
+      assert.strictEqual(fnN('SOMME'), attendus[langue][0], langue);
+      assert.strictEqual(fnN('PASUNEFONCTION'), 'PASUNEFONCTION', langue);
     });
   }
 });
@@ -38,19 +37,19 @@ test('signatures with translated argument words', () => {
     ['fr', 'ALEA', 'ALEA()'],
   ];
   for (const [langue, nom, attendu] of cas) {
-    assert.strictEqual(enLangue(langue, () => p.fnSig(p.FBYNAME[nom])), attendu, `${langue} ${nom}`);
+    assert.strictEqual(inLanguage(langue, () => fnSig(FBYNAME[nom])), attendu, `${langue} ${nom}`);
   }
-  assert.deepStrictEqual(JSON.parse(JSON.stringify(enLangue('en', () => p.fnArgs(p.FBYNAME.PI)))), []);
+  assert.deepStrictEqual(inLanguage('en', () => fnArgs(FBYNAME.PI)), []);
 });
 
 // A function added with a new argument word must bring its translations.
 test('every argument word of the catalogue has its four translations, and no other is listed', () => {
   const mots = new Set();
-  for (const f of p.FLIST) {
+  for (const f of FLIST) {
     const dedans = f.sig.slice(f.sig.indexOf('(') + 1, f.sig.lastIndexOf(')'));
     for (const m of dedans.matchAll(/[\p{L}_]+/gu)) mots.add(m[0]);
   }
-  const table = fs.readFileSync(path.join(__dirname, '../i18n/translations.js'), 'utf8');
+  const table = fs.readFileSync(new URL('../i18n/translations.js', import.meta.url), 'utf8');
   const groupe = table.split('// — mots des arguments\n')[1].split('\n// — ')[0];
   const cles = groupe.split('\n').filter(Boolean).map((ligne) => JSON.parse('{' + ligne.replace(/,$/, '') + '}'));
   assert.deepStrictEqual(cles.map((e) => Object.keys(e)[0]).sort(), [...mots].sort());
@@ -73,5 +72,5 @@ test('formuleLoc localises the built-in formulas', () => {
     ['en', '=PASUNEFONCTION(1;2)', '=PASUNEFONCTION(1,2)'],
     ['en', '="a""b"&"Texte"', '="a""b"&"Text"'],
   ];
-  for (const [langue, x, attendu] of cas) assert.strictEqual(enLangue(langue, () => p.formuleLoc(x)), attendu, `${langue} ${x}`);
+  for (const [langue, x, attendu] of cas) assert.strictEqual(inLanguage(langue, () => formuleLoc(x)), attendu, `${langue} ${x}`);
 });

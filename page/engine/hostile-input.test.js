@@ -1,11 +1,13 @@
-'use strict';
 // Cell contents and addresses come from users and files: the readers and the
 // display must answer anything with a value, never with an exception.
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
-
-const p = loadPage();
+import '../test-support/globals.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { parseA1, parseRange } from './addresses.js';
+import { formatValue } from './formats.js';
+import { parseDate, parseNum, readLiteral } from './literals.js';
+import { A1, K, colIndex, colName } from './values.js';
+import { setLang } from '../i18n/lang.js';
 
 // A small seeded generator so that a failure can be replayed.
 function generateur(graine) {
@@ -34,6 +36,7 @@ const STYLES = [undefined, null, {}, { fmt: 'number', dec: 1e6 }, { fmt: 'number
   { fmt: 'currency', dec: 2.5 }, { fmt: 'percent', dec: 101 }, { fmt: 'sci', dec: 1000 }, { fmt: 'date' }, { fmt: 'datelong' },
   { fmt: 'time' }, { fmt: 'datetime' }, { fmt: 'text' }, { fmt: 'general', dec: 'x' }, { fmt: {} }, 'number', 12];
 
+const FONCTIONS = { parseNum, parseDate, readLiteral, parseA1, parseRange, colIndex, formatValue, colName, A1, K };
 const LECTEURS = ['parseNum', 'parseDate', 'readLiteral', 'parseA1', 'parseRange', 'colIndex'];
 
 test('readers, address functions and the display never throw, whatever they are given', () => {
@@ -42,16 +45,16 @@ test('readers, address functions and the display never throw, whatever they are 
   const fautes = [];
   const essayer = (nom, args) => {
     try {
-      p[nom](...args);
+      FONCTIONS[nom](...args);
     } catch (e) {
       fautes.push(`${nom}(${args.map((a) => (typeof a === 'symbol' ? 'symbol' : JSON.stringify(a))).join(', ')}): ${e}`);
     }
   };
   for (const langue of ['fr', 'en', 'de']) {
-    p.eval(`LANG = '${langue}'`);
+    setLang(langue);
     for (const x of entrees) {
       if (typeof x !== 'symbol') for (const nom of LECTEURS) essayer(nom, [x]);
-      const valeur = typeof x === 'string' ? p.readLiteral(x) : x;
+      const valeur = typeof x === 'string' ? readLiteral(x) : x;
       for (const style of STYLES) essayer('formatValue', [valeur, style]);
       for (const style of STYLES) if (typeof x === 'number') essayer('formatValue', [x * aleatoire() * 1e6, style]);
     }
@@ -61,6 +64,6 @@ test('readers, address functions and the display never throw, whatever they are 
       essayer('K', [n, n]);
     }
   }
-  p.eval(`LANG = 'fr'`);
+  setLang('fr');
   assert.deepStrictEqual(fautes.slice(0, 10), []);
 });

@@ -49,7 +49,7 @@ function parseHeure(s) {
   return (h * 3600 + m * 60 + sec) / 86400;
 }
 
-function readLiteral(raw) {
+export function readLiteral(raw) {
   if (typeof raw !== 'string') return raw == null ? null : readLiteral(String(raw));
   if (raw.startsWith("'")) return raw.slice(1);
   const n = parseNum(raw);
@@ -64,7 +64,7 @@ function readLiteral(raw) {
 }
 
 const LIMITE_LITTERAUX = 50000;
-const litCache = new Map();
+export const litCache = new Map();
 
 export function literal(raw, s) {
   if (s && s.fmt === 'text') return raw;

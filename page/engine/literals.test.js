@@ -1,9 +1,8 @@
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
-
-const p = loadPage();
+import '../test-support/globals.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { dateSerial, isoDate, pad, serialParts } from './dates.js';
+import { litCache, literal, parseDate, parseNum, readLiteral } from './literals.js';
 
 test('dateSerial counts days from 30 December 1899 and rolls months and days over', () => {
   for (const [y, m, d, attendu] of [
@@ -14,9 +13,9 @@ test('dateSerial counts days from 30 December 1899 and rolls months and days ove
     [2024, -1, 1, 45231], [2024, 1, 46, 45337], [2024.9, 1.7, 15.99, 45306],
     [24, 1, 15, 8781], [0, 1, 1, 2], [99, 12, 31, 36525], [100, 1, 1, -657434],
   ]) {
-    assert.strictEqual(p.dateSerial(y, m, d), attendu, `${y}-${m}-${d}`);
+    assert.strictEqual(dateSerial(y, m, d), attendu, `${y}-${m}-${d}`);
   }
-  assert.ok(Number.isNaN(p.dateSerial(NaN, 1, 1)));
+  assert.ok(Number.isNaN(dateSerial(NaN, 1, 1)));
 });
 
 test('serialParts, isoDate and pad read back the day holding a serial', () => {
@@ -25,10 +24,10 @@ test('serialParts, isoDate and pad read back the day holding a serial', () => {
     [45306, 2024, 1, 15, 1, '2024-01-15'], [45306.99, 2024, 1, 15, 1, '2024-01-15'],
     [-0.5, 1899, 12, 29, 5, '1899-12-29'], [-657434, 100, 1, 1, 5, '100-01-01'],
   ]) {
-    assert.deepStrictEqual(JSON.parse(JSON.stringify(p.serialParts(s))), { y, m, d, wd }, String(s));
-    assert.strictEqual(p.isoDate(s), iso, String(s));
+    assert.deepStrictEqual(serialParts(s), { y, m, d, wd }, String(s));
+    assert.strictEqual(isoDate(s), iso, String(s));
   }
-  assert.deepStrictEqual([p.pad(0), p.pad(7), p.pad(12), p.pad(123)], ['00', '07', '12', '123']);
+  assert.deepStrictEqual([pad(0), pad(7), pad(12), pad(123)], ['00', '07', '12', '123']);
 });
 
 test('parseNum reads French and English notation, currency and percent', () => {
@@ -42,7 +41,7 @@ test('parseNum reads French and English notation, currency and percent', () => {
     ['Infinity', null], ['1,234,567.', null], ['5%%', null],
     [12, null], [null, null], [undefined, null], [{}, null],
   ]) {
-    assert.strictEqual(p.parseNum(texte), attendu, JSON.stringify(texte));
+    assert.strictEqual(parseNum(texte), attendu, JSON.stringify(texte));
   }
 });
 
@@ -53,7 +52,7 @@ test('parseDate reads year-month-day and day/month/year only', () => {
     ['2024-13-01', null], ['32/01/2024', null], ['00/01/2024', null], ['15-01-2024', null], ['2024/01/15', null],
     ['15/01/24', null], ['12/31/2024', null], ['2024-01-15 10:30', null], ['', null], [45306, null], [null, null],
   ]) {
-    assert.strictEqual(p.parseDate(texte), attendu, JSON.stringify(texte));
+    assert.strictEqual(parseDate(texte), attendu, JSON.stringify(texte));
   }
 });
 
@@ -65,18 +64,17 @@ test('readLiteral: apostrophe, number, date, time, French and English booleans, 
     ['true', true], [' Vrai ', true], ['FAUX', false], ['false', false], ['wahr', 'wahr'], ['verdadero', 'verdadero'],
     ['  x ', '  x '], ['12/31/2024', '12/31/2024'], ['2024-01-15 10:30', '2024-01-15 10:30'], ['', ''],
   ]) {
-    assert.strictEqual(p.readLiteral(brut), attendu, JSON.stringify(brut));
+    assert.strictEqual(readLiteral(brut), attendu, JSON.stringify(brut));
   }
 });
 
 test('literal keeps a text-format cell as typed and caches other contents, bounded', () => {
-  assert.strictEqual(p.literal("'12", { fmt: 'text' }), "'12");
-  assert.strictEqual(p.literal('12', { fmt: 'text' }), '12');
-  assert.strictEqual(p.literal('12', { fmt: 'number' }), 12);
-  assert.strictEqual(p.literal('12'), 12);
-  const cache = p.litCache;
-  assert.ok(cache.has('12'));
-  for (let i = 0; i < 50010; i++) p.literal('x' + i);
-  assert.ok(cache.size <= 50000, `cache holds ${cache.size}`);
-  assert.strictEqual(p.literal('x50009'), 'x50009');
+  assert.strictEqual(literal("'12", { fmt: 'text' }), "'12");
+  assert.strictEqual(literal('12', { fmt: 'text' }), '12');
+  assert.strictEqual(literal('12', { fmt: 'number' }), 12);
+  assert.strictEqual(literal('12'), 12);
+  assert.ok(litCache.has('12'));
+  for (let i = 0; i < 50010; i++) literal('x' + i);
+  assert.ok(litCache.size <= 50000, `cache holds ${litCache.size}`);
+  assert.strictEqual(literal('x50009'), 'x50009');
 });

@@ -1,18 +1,17 @@
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
-
-const p = loadPage();
-const simple = (x) => JSON.parse(JSON.stringify(x));
+import '../test-support/globals.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { parse } from './parser.js';
+import { scan, tokenize, unq } from './tokens.js';
+import { A1, XErr } from './values.js';
 
 // A tree written compactly: (op a b), (- a), (% a), NAME(args), @name, _ for a blank.
 function ecrire(n) {
   switch (n.k) {
     case 'lit': return typeof n.v === 'string' ? JSON.stringify(n.v) : String(n.v).toUpperCase();
     case 'err': return n.code;
-    case 'ref': return (n.sheet === null ? '' : `[${n.sheet}]`) + p.A1(n.r, n.c);
-    case 'range': return (n.sheet === null ? '' : `[${n.sheet}]`) + p.A1(n.r1, n.c1) + ':' + p.A1(n.r2, n.c2);
+    case 'ref': return (n.sheet === null ? '' : `[${n.sheet}]`) + A1(n.r, n.c);
+    case 'range': return (n.sheet === null ? '' : `[${n.sheet}]`) + A1(n.r1, n.c1) + ':' + A1(n.r2, n.c2);
     case 'un': return `(- ${ecrire(n.a)})`;
     case 'pct': return `(% ${ecrire(n.a)})`;
     case 'bin': return `(${n.op} ${ecrire(n.a)} ${ecrire(n.b)})`;
@@ -27,7 +26,7 @@ function erreurDe(action) {
   try {
     action();
   } catch (e) {
-    return e instanceof p.XErr ? e.code : e;
+    return e instanceof XErr ? e.code : e;
   }
   return 'no error';
 }
@@ -62,18 +61,50 @@ test('every kind of token', () => {
     ['(),;', [{ t: '(' }, { t: ')' }, { t: ',' }, { t: ',' }]],
     [' \t\n\u00a0\u202f1', [{ t: 'num', v: 1 }]],
   ];
-  for (const [src, attendu] of cas) assert.deepStrictEqual(simple(p.tokenize(src)), attendu, src);
+  // Only the members a case names are compared; positions have a table of their own.
+  const membres = (toks, attendu) => toks.map((tk, i) => Object.fromEntries(Object.keys(attendu[i] || tk).map((k) => [k, tk[k]])));
+  for (const [src, attendu] of cas) assert.deepStrictEqual(membres(tokenize(src), attendu), attendu, src);
+});
+
+test('every token knows its place in the text, also in text that does not read', () => {
+  const cas = [
+    ['=SOMME(A1;B2)', ['op 0-1', 'id 1-6', '( 6-7', 'ref 7-9', ', 9-10', 'ref 10-12', ') 12-13']],
+    ['  "a""b" & x', ['str 2-8', 'op 9-10', 'id 11-12']],
+    ["='L''été'!A1:$B$2", ['op 0-1', 'ref 1-17']],
+    ['=Ventes!ZZZZ1', ['op 0-1', 'sheet 1-8', 'id 8-13']],
+    ['="open', ['op 0-1', 'str 1-6']],
+    ["='open", ['op 0-1', 'sheet 1-6']],
+    ['=$$A1+2', ['op 0-1', 'bad 1-5', 'op 5-6', 'num 6-7']],
+    ['=A1?😀', ['op 0-1', 'ref 1-3', 'bad 3-4', 'bad 4-6']],
+    ['', []],
+  ];
+  for (const [src, attendu] of cas) assert.deepStrictEqual(scan(src).map((tk) => `${tk.t} ${tk.start}-${tk.end}`), attendu, src);
+  const [, ref] = scan("='L''été'!A1:$B$2");
+  assert.deepStrictEqual([ref.sheet, ref.sheetText, ref.a, ref.b, ref.aStart, ref.bStart], ["L'été", "'L''été'", 'A1', '$B$2', 10, 13]);
+  assert.deepStrictEqual(scan('="open').map((tk) => tk.open), [undefined, true]);
+  assert.deepStrictEqual(scan(',;').map((tk) => tk.v), [',', ';']);
+});
+
+// A double quote inside a quoted sheet name must not open a text: every piece
+// of formula handling sees the boundaries the scanner gives.
+test('quoted sheet names stay whole and texts keep their quotes', () => {
+  const cas = [
+    [`='Écran 27"'!A1&" po"`, ['=', `'Écran 27"'!A1`, '&', '" po"']],
+    ['="a""b"&\'x\'\'y\'!A1', ['=', '"a""b"', '&', "'x''y'!A1"]],
+    ['="it\'s"', ['=', '"it\'s"']],
+  ];
+  for (const [f, attendu] of cas) assert.deepStrictEqual(scan(f).map((tk) => f.slice(tk.start, tk.end)), attendu, f);
 });
 
 test('unreadable text raises #NOM?', () => {
-  for (const src of ['"abc', '"a""', '#N/A', '#ref!', '#', '!', ':', '[1]', '{1}', "'", "'Ventes'", 'a€', '2024!A1', '😀']) {
-    assert.strictEqual(erreurDe(() => p.tokenize(src)), '#NOM?', src);
+  for (const src of ['"abc', '"a""', '#N/A', '#ref!', '#', '!', ':', '[1]', '{1}', "'", "'Ventes'", 'a€', '2024!A1', '😀', 'A1:', '$$A1']) {
+    assert.strictEqual(erreurDe(() => parse(src)), '#NOM?', src);
   }
 });
 
 test('unq', () => {
   for (const [s, attendu] of [["'Ventes 2024'", 'Ventes 2024'], ["'L''été'", "L'été"], ['Ventes', 'Ventes'], ["''''", "'"]]) {
-    assert.strictEqual(p.unq(s), attendu);
+    assert.strictEqual(unq(s), attendu);
   }
 });
 
@@ -101,7 +132,7 @@ test('precedence and associativity', () => {
     ['1 + 2 * 3 ', '(+ 1 (* 2 3))'],
     ['-A1:B2%', '(- (% A1:B2))'],
   ];
-  for (const [src, attendu] of cas) assert.strictEqual(ecrire(p.parse(src)), attendu, src);
+  for (const [src, attendu] of cas) assert.strictEqual(ecrire(parse(src)), attendu, src);
 });
 
 test('primaries: literals, references, calls and names', () => {
@@ -138,7 +169,7 @@ test('primaries: literals, references, calls and names', () => {
     ['MÉDIANE(1)', 'MÉDIANE(1)'],
     ['((1))', '1'],
   ];
-  for (const [src, attendu] of cas) assert.strictEqual(ecrire(p.parse(src)), attendu, src);
+  for (const [src, attendu] of cas) assert.strictEqual(ecrire(parse(src)), attendu, src);
 });
 
 // The evaluator walks these exact shapes.
@@ -153,7 +184,7 @@ test('node fields', () => {
     ['1&""', { k: 'bin', op: '&', a: { k: 'lit', v: 1 }, b: { k: 'lit', v: '' } }],
     ['f(;true)', { k: 'fn', name: 'F', args: [{ k: 'blank' }, { k: 'lit', v: true }] }],
   ];
-  for (const [src, attendu] of cas) assert.deepStrictEqual(simple(p.parse(src)), attendu, src);
+  for (const [src, attendu] of cas) assert.deepStrictEqual(parse(src), attendu, src);
 });
 
 test('syntax errors raise #NOM?', () => {
@@ -161,7 +192,7 @@ test('syntax errors raise #NOM?', () => {
     '', ' ', '1 2', 'A1 B1', '1+', '*1', '(1', '1)', '()', 'F(1 2)', 'F(1', 'F(;', 'SOMME(', 'Somme( A1 : B2 )',
     '=1', '1=', '2,5*2', '#N/A', '"abc', 'A1:', 'Ventes!A1:Ventes!B2', 'Ventes!', '%1', '1(2)', '"a"(1)',
   ];
-  for (const src of cas) assert.strictEqual(erreurDe(() => p.parse(src)), '#NOM?', JSON.stringify(src));
+  for (const src of cas) assert.strictEqual(erreurDe(() => parse(src)), '#NOM?', JSON.stringify(src));
 });
 
 test('nesting far beyond any real formula is refused, not overflowed', () => {
@@ -175,10 +206,10 @@ test('nesting far beyond any real formula is refused, not overflowed', () => {
     'SI(1;'.repeat(n) + '0' + ')'.repeat(n),
     '('.repeat(n),
   ];
-  for (const src of cas) assert.strictEqual(erreurDe(() => p.parse(src)), '#NOM?', src.slice(0, 12));
+  for (const src of cas) assert.strictEqual(erreurDe(() => parse(src)), '#NOM?', src.slice(0, 12));
   // Real formulas nest a few dozen levels and read fine.
-  assert.strictEqual(ecrire(p.parse('('.repeat(60) + '-1' + ')'.repeat(60))), '(- 1)');
-  assert.strictEqual(p.parse('SI(1;'.repeat(60) + '0' + ')'.repeat(60)).k, 'fn');
+  assert.strictEqual(ecrire(parse('('.repeat(60) + '-1' + ')'.repeat(60))), '(- 1)');
+  assert.strictEqual(parse('SI(1;'.repeat(60) + '0' + ')'.repeat(60)).k, 'fn');
   // Long chains of operators are loops, not nesting.
-  assert.strictEqual(p.parse(Array(20000).fill('A1').join('+')).k, 'bin');
+  assert.strictEqual(parse(Array(20000).fill('A1').join('+')).k, 'bin');
 });

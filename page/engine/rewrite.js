@@ -71,7 +71,7 @@ function indexApresStructure(x, e) {
 // ("c") at index e.at of the sheet named e.sheet (deleting when e.del).
 // surActive says whether references without a sheet prefix designate that
 // sheet, that is whether the text belongs to it.
-function structuralRefs(f, e, surActive) {
+export function structuralRefs(f, e, surActive) {
   const k = e.axis === 'r' ? 'r' : 'c';
   const feuille = e.sheet.toLowerCase();
   return transformRefs(f, (sheet, a, b) => {

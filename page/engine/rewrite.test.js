@@ -1,10 +1,8 @@
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
-
-const p = loadPage();
-const simple = (x) => JSON.parse(JSON.stringify(x));
+import '../test-support/globals.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { parse } from './parser.js';
+import { normalizeFormula, quoteSheet, refStr, renameSheetRefs, shiftFormula, structuralRefs, transformRefs } from './rewrite.js';
 const ECRAN = 'Écran 27"';
 
 test('transformRefs applies what the callback returns', () => {
@@ -24,7 +22,7 @@ test('transformRefs applies what the callback returns', () => {
     ['A1:B5', () => [un], '$C5'],
     ["'Ventes'!$E$11", () => [un], "'Ventes'!$C5"],
   ];
-  for (const [f, cb, attendu] of cas) assert.strictEqual(p.transformRefs(f, cb), attendu, f);
+  for (const [f, cb, attendu] of cas) assert.strictEqual(transformRefs(f, cb), attendu, f);
 });
 
 test('transformRefs finds exactly the references outside texts', () => {
@@ -44,8 +42,8 @@ test('transformRefs finds exactly the references outside texts', () => {
   ];
   for (const [f, attendu] of cas) {
     const vus = [];
-    p.transformRefs(f, (sheet, a, b) => {
-      vus.push([sheet, p.refStr(a) + (b ? ':' + p.refStr(b) : '')]);
+    transformRefs(f, (sheet, a, b) => {
+      vus.push([sheet, refStr(a) + (b ? ':' + refStr(b) : '')]);
     });
     assert.deepStrictEqual(vus, attendu, f);
   }
@@ -56,7 +54,7 @@ test('refStr', () => {
     [{ c: 0, r: 0, ac: false, ar: false }, 'A1'],
     [{ c: 27, r: 9, ac: true, ar: true }, '$AB$10'],
     [{ c: 29, r: 200, ac: false, ar: true }, 'AD$201'],
-  ]) assert.strictEqual(p.refStr(x), attendu);
+  ]) assert.strictEqual(refStr(x), attendu);
 });
 
 test('shiftFormula moves relative rows and columns', () => {
@@ -79,7 +77,7 @@ test('shiftFormula moves relative rows and columns', () => {
     ['=TAUX2024*A1', 1, 0, '=TAUX2024*A2'],
     ['=A99999999999999999999+A1', 1, 0, '=A99999999999999999999+A2'],
   ];
-  for (const [f, dr, dc, attendu] of cas) assert.strictEqual(p.shiftFormula(f, dr, dc), attendu, `${f} ${dr},${dc}`);
+  for (const [f, dr, dc, attendu] of cas) assert.strictEqual(shiftFormula(f, dr, dc), attendu, `${f} ${dr},${dc}`);
 });
 
 test('normalizeFormula', () => {
@@ -102,8 +100,8 @@ test('normalizeFormula', () => {
     ['=', '='],
   ];
   for (const [f, attendu] of cas) {
-    assert.strictEqual(p.normalizeFormula(f), attendu, f);
-    assert.strictEqual(p.normalizeFormula(attendu), attendu, 'again ' + attendu);
+    assert.strictEqual(normalizeFormula(f), attendu, f);
+    assert.strictEqual(normalizeFormula(attendu), attendu, 'again ' + attendu);
   }
 });
 
@@ -114,9 +112,9 @@ test('quoteSheet', () => {
     ['2024', "'2024'"], [ECRAN, `'${ECRAN}'`], ['a-b', "'a-b'"],
   ];
   for (const [n, attendu] of cas) {
-    assert.strictEqual(p.quoteSheet(n), attendu, n);
+    assert.strictEqual(quoteSheet(n), attendu, n);
     // Whatever the name, the prefix reads back as that sheet.
-    assert.strictEqual(p.parse(attendu + '!A1').sheet, n, n);
+    assert.strictEqual(parse(attendu + '!A1').sheet, n, n);
   }
 });
 
@@ -158,7 +156,7 @@ test('inserting and deleting rows and columns', () => {
     [`='${ECRAN}'!A5&" po"`, { ...sup(0, 1), sheet: ECRAN }, false, `='${ECRAN}'!A4&" po"`],
   ];
   for (const [f, e, surActive, attendu] of cas) {
-    assert.strictEqual(p.structuralRefs(f, e, surActive), attendu, `${f} ${JSON.stringify(e)}`);
+    assert.strictEqual(structuralRefs(f, e, surActive), attendu, `${f} ${JSON.stringify(e)}`);
   }
 });
 
@@ -173,23 +171,6 @@ test('renaming a sheet rewrites its prefixes only', () => {
     ['=SIERREUR(#REF!;REF!A1)', 'REF', 'Refs', '=SIERREUR(#REF!;Refs!A1)'],
     ["'Ventes'!$E$11", 'Ventes', 'AB12', "'AB12'!$E$11"],
   ];
-  for (const [f, ancien, nouveau, attendu] of cas) assert.strictEqual(p.renameSheetRefs(f, ancien, nouveau), attendu, f);
+  for (const [f, ancien, nouveau, attendu] of cas) assert.strictEqual(renameSheetRefs(f, ancien, nouveau), attendu, f);
 });
 
-// A double quote inside a quoted sheet name must not open a text: every piece
-// of formula handling has to see the same boundaries as the tokenizer.
-test('splitFormula keeps quoted sheet names whole', () => {
-  const cas = [
-    [`='${ECRAN}'!A1&" po"`, [['code', '='], ['feuille', `'${ECRAN}'`], ['code', '!A1&'], ['texte', '" po"']]],
-    ['="a""b"&\'x\'\'y\'!A1', [['code', '='], ['texte', '"a""b"'], ['code', '&'], ['feuille', "'x''y'"], ['code', '!A1']]],
-    ['="it\'s"', [['code', '='], ['texte', '"it\'s"']]],
-    ['="open', [['code', '='], ['texte', '"open', true]]],
-    ["='open", [['code', '='], ['feuille', "'open", true]]],
-    ['', []],
-  ];
-  for (const [f, attendu] of cas) {
-    const pieces = p.splitFormula(f);
-    assert.deepStrictEqual(simple(pieces), attendu.map(([k, s, ouvert]) => ({ k, s, ouvert: Boolean(ouvert) })), f);
-    assert.strictEqual(pieces.map((x) => x.s).join(''), f);
-  }
-});

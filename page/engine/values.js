@@ -94,7 +94,7 @@ export function clamp(v, a, b) {
 
 const ECHAPPEMENTS = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
 
-function esc(s) {
+export function esc(s) {
   return String(s).replace(/[&<>"]/g, (ch) => ECHAPPEMENTS[ch]);
 }
 

@@ -1,34 +1,33 @@
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
+import '../test-support/globals.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { parseA1, parseRange } from './addresses.js';
+import { cmpVals, rank, toBool, toNum, toStr, toStrSafe } from './coerce.js';
+import { A1, K, XErr, boolAff, clamp, colIndex, colName, err, errAff, esc, isFormula, norm, rangeStr, uid } from './values.js';
+import { inLanguage } from '../i18n/lang.js';
 
-const p = loadPage();
-const enLangue = p.enLangue;
-// Objects made in the page's realm have their own prototypes.
-const simple = (x) => JSON.parse(JSON.stringify(x));
 const codeLeve = (f) => {
-  try { f(); } catch (e) { return e instanceof p.XErr ? e.code : e; }
+  try { f(); } catch (e) { return e instanceof XErr ? e.code : e; }
   return 'nothing raised';
 };
 
 test('cell keys come from the shared table inside the grid and are built outside it', () => {
-  assert.strictEqual(p.K(0, 0), '0,0');
-  assert.strictEqual(p.K(0, 2), '0,2');
-  assert.strictEqual(p.K(199, 29), '199,29');
-  assert.strictEqual(p.K(200, 0), '200,0');
-  assert.strictEqual(p.K(0, 30), '0,30');
-  assert.strictEqual(p.K(-1, 3), '-1,3');
+  assert.strictEqual(K(0, 0), '0,0');
+  assert.strictEqual(K(0, 2), '0,2');
+  assert.strictEqual(K(199, 29), '199,29');
+  assert.strictEqual(K(200, 0), '200,0');
+  assert.strictEqual(K(0, 30), '0,30');
+  assert.strictEqual(K(-1, 3), '-1,3');
 });
 
 test('column letters and their inverse', () => {
   for (const [c, lettres] of [[0, 'A'], [25, 'Z'], [26, 'AA'], [29, 'AD'], [51, 'AZ'], [52, 'BA'], [701, 'ZZ'], [702, 'AAA'], [18277, 'ZZZ']]) {
-    assert.strictEqual(p.colName(c), lettres, `colName(${c})`);
-    assert.strictEqual(p.colIndex(lettres), c, `colIndex(${lettres})`);
-    assert.strictEqual(p.colIndex(lettres.toLowerCase()), c, `colIndex(${lettres.toLowerCase()})`);
+    assert.strictEqual(colName(c), lettres, `colName(${c})`);
+    assert.strictEqual(colIndex(lettres), c, `colIndex(${lettres})`);
+    assert.strictEqual(colIndex(lettres.toLowerCase()), c, `colIndex(${lettres.toLowerCase()})`);
   }
-  assert.strictEqual(p.A1(0, 0), 'A1');
-  assert.strictEqual(p.A1(9, 27), 'AB10');
+  assert.strictEqual(A1(0, 0), 'A1');
+  assert.strictEqual(A1(9, 27), 'AB10');
 });
 
 test('parseA1 accepts one to three letters, optional dollars and digits, without bounds', () => {
@@ -42,7 +41,7 @@ test('parseA1 accepts one to three letters, optional dollars and digits, without
     ['ABCD1', null], ['A1B', null], ['A', null], ['1', null], ['', null], ['$$A1', null],
     ['A 1', null], ['A1:B2', null], ['Ventes!A1', null], ['É1', null],
   ]) {
-    assert.deepStrictEqual(simple(p.parseA1(texte)), attendu, JSON.stringify(texte));
+    assert.deepStrictEqual(parseA1(texte), attendu, JSON.stringify(texte));
   }
 });
 
@@ -55,10 +54,10 @@ test('parseRange normalises corners and refuses sheet prefixes', () => {
     ['A1:B2:Z9', { r1: 0, c1: 0, r2: 1, c2: 1 }],
     ['Ventes!A1', null], ['', null], [null, null], [undefined, null], ['A1:B', null], [':A1', null],
   ]) {
-    assert.deepStrictEqual(simple(p.parseRange(texte)), attendu, JSON.stringify(texte));
+    assert.deepStrictEqual(parseRange(texte), attendu, JSON.stringify(texte));
   }
-  assert.strictEqual(p.rangeStr({ r1: 2, c1: 2, r2: 2, c2: 2 }), 'C3');
-  assert.strictEqual(p.rangeStr(p.parseRange('B5:A1')), 'A1:B5');
+  assert.strictEqual(rangeStr({ r1: 2, c1: 2, r2: 2, c2: 2 }), 'C3');
+  assert.strictEqual(rangeStr(parseRange('B5:A1')), 'A1:B5');
 });
 
 test('errors show in the language of the interface, French when a language has none', () => {
@@ -73,18 +72,18 @@ test('errors show in the language of the interface, French when a language has n
   ];
   ['fr', 'en', 'es', 'de', 'pt'].forEach((langue, i) => {
     for (const [code, textes] of lignes) {
-      assert.strictEqual(enLangue(langue, () => p.errAff(code)), textes[i], `${code} in ${langue}`);
+      assert.strictEqual(inLanguage(langue, () => errAff(code)), textes[i], `${code} in ${langue}`);
     }
-    assert.strictEqual(enLangue(langue, () => p.errAff('constructor')), 'constructor');
+    assert.strictEqual(inLanguage(langue, () => errAff('constructor')), 'constructor');
   });
-  const e = p.err('#REF!');
-  assert.ok(e instanceof p.XErr);
+  const e = err('#REF!');
+  assert.ok(e instanceof XErr);
   assert.deepStrictEqual(Object.keys(e), ['code']);
 });
 
 test('boolean words follow the language', () => {
   for (const [langue, vrai, faux] of [['fr', 'VRAI', 'FAUX'], ['en', 'TRUE', 'FALSE'], ['es', 'VERDADERO', 'FALSO'], ['de', 'WAHR', 'FALSCH'], ['pt', 'VERDADEIRO', 'FALSO']]) {
-    assert.deepStrictEqual(enLangue(langue, () => [p.boolAff(true), p.boolAff(false), p.toStr(true)]), [vrai, faux, vrai]);
+    assert.deepStrictEqual(inLanguage(langue, () => [boolAff(true), boolAff(false), toStr(true)]), [vrai, faux, vrai]);
   }
 });
 
@@ -93,22 +92,22 @@ test('toNum', () => {
     [null, 0], [undefined, 0], ['', 0], [3.5, 3.5], [true, 1], [false, 0],
     [' 12,5 ', 12.5], ['1 234,5', 1234.5], ['15/01/2024', 45306], ['2024-01-15', 45306], ['5%', 0.05],
   ]) {
-    assert.strictEqual(p.toNum(v), attendu, JSON.stringify(v));
+    assert.strictEqual(toNum(v), attendu, JSON.stringify(v));
   }
-  for (const [v, code] of [['10:30', '#VALEUR!'], ['abc', '#VALEUR!'], ['VRAI', '#VALEUR!'], [p.err('#N/A'), '#N/A'], [{ range: true, si: 0, r1: 0, c1: 0, r2: 1, c2: 1 }, '#VALEUR!']]) {
-    assert.strictEqual(codeLeve(() => p.toNum(v)), code, JSON.stringify(v));
+  for (const [v, code] of [['10:30', '#VALEUR!'], ['abc', '#VALEUR!'], ['VRAI', '#VALEUR!'], [err('#N/A'), '#N/A'], [{ range: true, si: 0, r1: 0, c1: 0, r2: 1, c2: 1 }, '#VALEUR!']]) {
+    assert.strictEqual(codeLeve(() => toNum(v)), code, JSON.stringify(v));
   }
 });
 
 test('toStr and toStrSafe', () => {
   for (const [v, fr, en] of [[null, '', ''], [undefined, '', ''], [1.5, '1,5', '1.5'], ['texte', 'texte', 'texte'], [false, 'FAUX', 'FALSE'], [-0, '0', '0']]) {
-    assert.strictEqual(enLangue('fr', () => p.toStr(v)), fr, JSON.stringify(v));
-    assert.strictEqual(enLangue('en', () => p.toStr(v)), en, JSON.stringify(v));
+    assert.strictEqual(inLanguage('fr', () => toStr(v)), fr, JSON.stringify(v));
+    assert.strictEqual(inLanguage('en', () => toStr(v)), en, JSON.stringify(v));
   }
-  assert.strictEqual(codeLeve(() => p.toStr(p.err('#DIV/0!'))), '#DIV/0!');
-  assert.strictEqual(enLangue('de', () => p.toStrSafe(p.err('#DIV/0!'))), '#DIV/0!');
-  assert.strictEqual(enLangue('de', () => p.toStrSafe(p.err('#VALEUR!'))), '#VALEUR!');
-  assert.strictEqual(p.toStrSafe(2), '2');
+  assert.strictEqual(codeLeve(() => toStr(err('#DIV/0!'))), '#DIV/0!');
+  assert.strictEqual(inLanguage('de', () => toStrSafe(err('#DIV/0!'))), '#DIV/0!');
+  assert.strictEqual(inLanguage('de', () => toStrSafe(err('#VALEUR!'))), '#VALEUR!');
+  assert.strictEqual(toStrSafe(2), '2');
 });
 
 test('toBool reads the words of every language, whatever the interface', () => {
@@ -118,16 +117,16 @@ test('toBool reads the words of every language, whatever the interface', () => {
       ['wahr', true], ['Vrai', true], ['TRUE', true], ['verdadero', true], ['verdadeiro', true],
       ['faux', false], ['False', false], ['falso', false], ['FALSCH', false],
     ]) {
-      assert.strictEqual(enLangue(langue, () => p.toBool(v)), attendu, `${JSON.stringify(v)} in ${langue}`);
+      assert.strictEqual(inLanguage(langue, () => toBool(v)), attendu, `${JSON.stringify(v)} in ${langue}`);
     }
   }
-  for (const [v, code] of [['1', '#VALEUR!'], ['', '#VALEUR!'], ['oui', '#VALEUR!'], [p.err('#REF!'), '#REF!']]) {
-    assert.strictEqual(codeLeve(() => p.toBool(v)), code, JSON.stringify(v));
+  for (const [v, code] of [['1', '#VALEUR!'], ['', '#VALEUR!'], ['oui', '#VALEUR!'], [err('#REF!'), '#REF!']]) {
+    assert.strictEqual(codeLeve(() => toBool(v)), code, JSON.stringify(v));
   }
 });
 
 test('cmpVals orders numbers before texts before booleans; empties take the other side’s kind', () => {
-  const signe = (a, b) => Math.sign(p.cmpVals(a, b));
+  const signe = (a, b) => Math.sign(cmpVals(a, b));
   for (const [a, b, attendu] of [
     [null, 0, 0], [null, '', 0], [null, false, 0], [null, null, 0], [undefined, 0, 0],
     [0, null, 0], ['', null, 0], [false, null, 0],
@@ -135,19 +134,33 @@ test('cmpVals orders numbers before texts before booleans; empties take the othe
     ['École', 'ecole', 0], ['a', 'B', -1], ['é', 'f', -1], ['z', 'a', 1],
     [2, '1', -1], ['z', false, -1], [false, true, -1], [true, false, 1], [1e9, 'a', -1],
     [1, 2, -1], [2, 1, 1], [-3, -3, 0],
-    [p.err('#N/A'), 5, 0], [p.err('#N/A'), p.err('#REF!'), 0],
+    [err('#N/A'), 5, 0], [err('#N/A'), err('#REF!'), 0],
   ]) {
     assert.strictEqual(signe(a, b), attendu, `${JSON.stringify(a)} vs ${JSON.stringify(b)}`);
   }
-  assert.ok([-1, 0, 1].includes(p.cmpVals('pomme', 'poire')));
-  for (const [v, r] of [[3, 0], ['x', 1], [true, 2], [p.err('#N/A'), 0], [undefined, 0]]) assert.strictEqual(p.rank(v), r);
+  assert.ok([-1, 0, 1].includes(cmpVals('pomme', 'poire')));
+  for (const [v, r] of [[3, 0], ['x', 1], [true, 2], [err('#N/A'), 0], [undefined, 0]]) assert.strictEqual(rank(v), r);
 });
 
 test('small helpers', () => {
-  assert.strictEqual(p.clamp(5, 0, 3), 3);
-  assert.strictEqual(p.clamp(-5, 0, 3), 0);
-  assert.strictEqual(p.clamp(2, 0, 3), 2);
-  assert.strictEqual(p.esc('<a href="x">Tom & Jerry\'s</a>'), '&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry\'s&lt;/a&gt;');
-  assert.strictEqual(p.norm('Élève ÇA Où'), 'eleve ca ou');
-  for (let i = 0; i < 50; i++) assert.match(p.uid(), /^[0-9a-z]{1,7}$/);
+  assert.strictEqual(clamp(5, 0, 3), 3);
+  assert.strictEqual(clamp(-5, 0, 3), 0);
+  assert.strictEqual(clamp(2, 0, 3), 2);
+  assert.strictEqual(esc('<a href="x">Tom & Jerry\'s</a>'), '&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry\'s&lt;/a&gt;');
+  assert.strictEqual(norm('Élève ÇA Où'), 'eleve ca ou');
+  for (let i = 0; i < 50; i++) assert.match(uid(), /^[0-9a-z]{1,7}$/);
+});
+
+test('a cell is a formula when its text starts with "=" and its format is not text', () => {
+  const CAS = [
+    [{ v: '=1+1' }, true],
+    [{ v: '=1+1', s: { b: true, fmt: 'number' } }, true],
+    [{ v: '=1+1', s: { fmt: 'text' } }, false],
+    [{ v: '=' }, false],
+    [{ v: ' =1' }, false],
+    [{ v: "'=1" }, false],
+    [{ v: '' }, false],
+    [undefined, false],
+  ];
+  for (const [cell, attendu] of CAS) assert.strictEqual(isFormula(cell), attendu, JSON.stringify(cell));
 });

@@ -8,6 +8,8 @@ import { normalizeFormula } from '../engine/rewrite.js';
 import { isCall, scan } from '../engine/tokens.js';
 import { K, isFormulaText, isTextFormatted } from '../engine/values.js';
 import { cur } from './workbook.js';
+// The French names of the functions below come with their families.
+import '../engine/functions/index.js';
 
 // The format a formula earns when it starts with a call to one of these
 // functions (by English key), which give a date, a date and time, or a time.
@@ -28,7 +30,7 @@ function oterSiVide(sheet, k) {
   if (cell && cell.v === '' && !cell.s && !cell.note) delete sheet.cells[k];
 }
 
-function setStyleRaw(sheet, r, c, patch) {
+export function setStyleRaw(sheet, r, c, patch) {
   const k = K(r, c);
   const cell = sheet.cells[k] || (sheet.cells[k] = { v: '' });
   const s = { ...(cell.s || {}) };
@@ -41,7 +43,7 @@ function setStyleRaw(sheet, r, c, patch) {
   oterSiVide(sheet, k);
 }
 
-function setRaw(r, c, v, sheet = cur()) {
+export function setRaw(r, c, v, sheet = cur()) {
   const k = K(r, c);
   if (!sheet.cells[k] && v === '') return;
   const cell = sheet.cells[k] || (sheet.cells[k] = { v: '' });
@@ -49,14 +51,14 @@ function setRaw(r, c, v, sheet = cur()) {
   oterSiVide(sheet, k);
 }
 
-function decimalsIn(v) {
+export function decimalsIn(v) {
   const m = RE_DECIMALES_TAPEES.exec(v);
   return m ? m[1].length : 0;
 }
 
 // The display format that typed text earns, or null. The text of a formula
 // is taken as stored (normalised).
-function formatAuto(v) {
+export function formatAuto(v) {
   if (isFormulaText(v)) {
     const toks = scan(v);
     const fmt = isCall(toks, 1) ? FORMAT_DU_PREMIER_APPEL[FR2EN[toks[1].v] || toks[1].v] : undefined;

@@ -1,14 +1,15 @@
-'use strict';
 // Typed input: the two cell mutators and the automatic display formats.
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
+import '../test-support/globals.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { setWorkbook, wb } from '../engine/open-workbook.js';
+import { applyInput, decimalsIn, formatAuto, setRaw, setStyleRaw } from './cell-input.js';
+import { newSheet, normalizeSheet } from './workbook.js';
 
-const p = loadPage({ languages: ['fr'] });
 const simple = (x) => (x === undefined ? undefined : JSON.parse(JSON.stringify(x)));
 
 function feuille(cells = {}) {
-  return p.eval(`normalizeSheet(${JSON.stringify({ name: 'F', cells })})`);
+  return normalizeSheet(JSON.parse(JSON.stringify({ name: 'F', cells })));
 }
 
 test('automatic format of typed text', () => {
@@ -47,14 +48,14 @@ test('automatic format of typed text', () => {
     ['99:99x', null],
     ['31/02/2024x', null],
   ];
-  const faux = CAS.filter(([v, attendu]) => JSON.stringify(simple(p.formatAuto(v))) !== JSON.stringify(attendu))
-    .map(([v, attendu]) => `${JSON.stringify(v)}: ${JSON.stringify(simple(p.formatAuto(v)))} instead of ${JSON.stringify(attendu)}`);
+  const faux = CAS.filter(([v, attendu]) => JSON.stringify(simple(formatAuto(v))) !== JSON.stringify(attendu))
+    .map(([v, attendu]) => `${JSON.stringify(v)}: ${JSON.stringify(simple(formatAuto(v)))} instead of ${JSON.stringify(attendu)}`);
   assert.deepStrictEqual(faux, []);
 });
 
 test('decimals written in a typed number', () => {
   const CAS = [['12,5 %', 1], ['3.125%', 3], ['12%', 0], ['0,50', 2], ['7', 0], ['1,5 % ', 1], ['1.5x', 0], ['', 0]];
-  assert.deepStrictEqual(CAS.map(([v]) => p.decimalsIn(v)), CAS.map(([, n]) => n));
+  assert.deepStrictEqual(CAS.map(([v]) => decimalsIn(v)), CAS.map(([, n]) => n));
 });
 
 test('applyInput: stored text, normalised formulas and formats that never replace an existing one', () => {
@@ -72,10 +73,13 @@ test('applyInput: stored text, normalised formulas and formats that never replac
     [{ v: 'x' }, '', undefined],
     [{ v: 'x', note: 'n' }, '', { v: '', note: 'n' }],
     [undefined, '', undefined],
+    // a cell formatted as text keeps a formula-looking text as typed
+    [{ v: '', s: { fmt: 'text' } }, '=somme(a01:b2', { v: '=somme(a01:b2', s: { fmt: 'text' } }],
+    [{ v: '', s: { fmt: 'text' } }, '=aujourdhui()', { v: '=aujourdhui()', s: { fmt: 'text' } }],
   ];
   for (const [avant, tape, apres] of CAS) {
     const s = feuille(avant ? { '0,0': avant } : {});
-    p.applyInput(0, 0, tape, s);
+    applyInput(0, 0, tape, s);
     assert.deepStrictEqual(simple(s.cells['0,0']), apres, JSON.stringify([avant, tape]));
   }
 });
@@ -92,24 +96,25 @@ test('setStyleRaw merges, removes cleared members and drops a cell left empty', 
   ];
   for (const [avant, patch, apres] of CAS) {
     const s = feuille(avant ? { '0,0': avant } : {});
-    p.setStyleRaw(s, 0, 0, patch);
+    setStyleRaw(s, 0, 0, patch);
     assert.deepStrictEqual(simple(s.cells['0,0']), apres, JSON.stringify([avant, patch]));
   }
 });
 
 test('setRaw creates, changes and removes cells; an empty text creates nothing', () => {
   const s = feuille({ '0,0': { v: 'a', s: { b: true } } });
-  p.setRaw(1, 1, '', s);
+  setRaw(1, 1, '', s);
   assert.strictEqual(s.cells['1,1'], undefined);
-  p.setRaw(1, 1, 'b', s);
-  p.setRaw(0, 0, '', s);
+  setRaw(1, 1, 'b', s);
+  setRaw(0, 0, '', s);
   assert.deepStrictEqual(simple(s.cells), { '0,0': { v: '', s: { b: true } }, '1,1': { v: 'b' } });
-  p.setRaw(1, 1, '', s);
+  setRaw(1, 1, '', s);
   assert.deepStrictEqual(Object.keys(s.cells), ['0,0']);
 });
 
 test('setRaw and applyInput default to the active sheet', () => {
-  p.eval(`wb = { title: 't', sheets: [newSheet('A'), newSheet('B')], active: 1, names: {} }`);
-  p.applyInput(2, 3, '45 $');
-  assert.deepStrictEqual(simple(p.eval('wb.sheets.map((s) => s.cells)')), [{}, { '2,3': { v: '45 $', s: { fmt: 'currency' } } }]);
+  setWorkbook({ title: 't', sheets: [newSheet('A'), newSheet('B')], active: 1, names: {} });
+  applyInput(2, 3, '45 $');
+  setRaw(0, 0, 'x');
+  assert.deepStrictEqual(simple(wb.sheets.map((s) => s.cells)), [{}, { '0,0': { v: 'x' }, '2,3': { v: '45 $', s: { fmt: 'currency' } } }]);
 });

@@ -42,7 +42,7 @@ export function fragmentAt(text, caret) {
 
 // Functions whose French name (accents ignored) or English name starts with
 // the fragment, the shortest names in the interface language first.
-function acMatches(frag) {
+export function acMatches(frag) {
   const q = sansAccents(frag);
   const offres = FLIST.filter((f) => sansAccents(f.fr).startsWith(q) || f.en.startsWith(q));
   return offres
@@ -156,7 +156,7 @@ export function enclosingFn(text, pos) {
 }
 
 // The hint's pieces: the text before the marked argument, the marked one, the rest.
-function hintParts(f, args) {
+export function hintParts(f, args) {
   const labels = fnArgs(f);
   if (!labels.length) return [fnSig(f), '', ''];
   const k = Math.min(args, labels.length - 1);

@@ -1,13 +1,12 @@
-'use strict';
 // Function completion and the argument hint: which fragment is completed,
 // which functions are offered in which order, and which argument is marked.
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
-
-const p = loadPage({ languages: ['fr'] });
-
-const enLangue = p.enLangue;
+import '../test-support/globals.js';
+import '../engine/functions/index.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { FBYNAME } from '../engine/functions/catalogue.js';
+import { acMatches, enclosingFn, fragmentAt, hintParts } from './completion.js';
+import { inLanguage } from '../i18n/lang.js';
 
 test('the fragment before the caret qualifies only as the start of a name', () => {
   const CAS = [
@@ -30,11 +29,11 @@ test('the fragment before the caret qualifies only as the start of a name', () =
     ['=so(', 4, null],
     ['=', 1, null],
   ];
-  assert.deepStrictEqual(CAS.map(([text, caret]) => p.fragmentAt(text, caret)), CAS.map(([, , f]) => f));
+  assert.deepStrictEqual(CAS.map(([text, caret]) => fragmentAt(text, caret)), CAS.map(([, , f]) => f));
 });
 
 test('offers: French or English names, accents ignored, shortest first, at most nine', () => {
-  const noms = (frag) => [...p.acMatches(frag).map((f) => f.fr)];
+  const noms = (frag) => acMatches(frag).map((f) => f.fr);
   assert.deepStrictEqual(noms('moy'), ['MOYENNE', 'MOYENNE.SI', 'MOYENNE.SI.ENS']);
   assert.deepStrictEqual(noms('année'), ['ANNEE']);
   assert.deepStrictEqual(noms('ÉQUIV'), ['EQUIV']);
@@ -50,8 +49,8 @@ test('offers: French or English names, accents ignored, shortest first, at most 
 
 test('offers are ordered by the name shown in the interface language', () => {
   // NBCAR is LEN in English: the shortest English name comes first there.
-  assert.deepStrictEqual([...enLangue('en', () => p.acMatches('nb').map((f) => f.en))].slice(0, 3), ['LEN', 'COUNT', 'COUNTA']);
-  assert.deepStrictEqual([...p.acMatches('count').map((f) => f.fr)], ['NB', 'NBVAL', 'NB.SI', 'NB.VIDE', 'NB.SI.ENS']);
+  assert.deepStrictEqual(inLanguage('en', () => acMatches('nb').map((f) => f.en)).slice(0, 3), ['LEN', 'COUNT', 'COUNTA']);
+  assert.deepStrictEqual(acMatches('count').map((f) => f.fr), ['NB', 'NBVAL', 'NB.SI', 'NB.VIDE', 'NB.SI.ENS']);
 });
 
 test('the function around the caret and the arguments before it', () => {
@@ -70,13 +69,12 @@ test('the function around the caret and the arguments before it', () => {
     ['=A1+2', 5, null],
   ];
   for (const [text, pos, attendu] of CAS) {
-    const r = p.enclosingFn(text, pos);
-    assert.deepStrictEqual(r ? { ...r } : null, attendu, text);
+    assert.deepStrictEqual(enclosingFn(text, pos), attendu, text);
   }
 });
 
 test('the hint marks the current argument, the last one past the end', () => {
-  const f = (n) => p.FBYNAME[n];
+  const f = (n) => FBYNAME[n];
   const CAS = [
     ['fr', 'SI', 0, ['SI(', 'test', '; valeur_si_vrai; [valeur_si_faux])']],
     ['fr', 'SI', 1, ['SI(test; ', 'valeur_si_vrai', '; [valeur_si_faux])']],
@@ -84,9 +82,9 @@ test('the hint marks the current argument, the last one past the end', () => {
     ['fr', 'AUJOURDHUI', 0, ['AUJOURDHUI()', '', '']],
   ];
   for (const [langue, nom, args, attendu] of CAS) {
-    assert.deepStrictEqual([...enLangue(langue, () => p.hintParts(f(nom), args))], attendu, nom + args);
+    assert.deepStrictEqual(inLanguage(langue, () => hintParts(f(nom), args)), attendu, nom + args);
   }
-  const en = enLangue('en', () => p.hintParts(f('SI'), 1));
+  const en = inLanguage('en', () => hintParts(f('SI'), 1));
   assert.strictEqual(en[0].startsWith('IF('), true);
   assert.ok(en[0].endsWith(', '), en[0]);
 });

@@ -1,20 +1,23 @@
-'use strict';
 // The demonstration workbook in each interface language, and the rule that
 // tells an untouched demonstration workbook from one the user changed.
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
+import '../test-support/globals.js';
+import '../engine/functions/index.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { cellValue, clearCaches } from '../engine/evaluator.js';
+import { formatValue } from '../engine/formats.js';
+import { parseDate, parseNum } from '../engine/literals.js';
+import { setWorkbook, wb } from '../engine/open-workbook.js';
+import { A1, XErr } from '../engine/values.js';
+import { estDemoIntacte, sampleWorkbook } from './demo.js';
+import { newSheet } from './workbook.js';
+import { LANG, inLanguage, setLang } from '../i18n/lang.js';
 
 const LANGUES = ['fr', 'en', 'es', 'de', 'pt'];
-const p = loadPage({ languages: ['fr'] });
 
-function dansLaLangue(langue, code) {
-  return p.eval(`(() => { const avant = LANG; LANG = ${JSON.stringify(langue)}; try { return ${code}; } finally { LANG = avant; } })()`);
-}
-
-// Every cell's shown value in the language, errors as their code.
-const AFFICHAGE = `(() => {
-  wb = sampleWorkbook();
+// Every cell's shown value in the current language, errors as their code.
+function affichage() {
+  setWorkbook(sampleWorkbook());
   clearCaches();
   const out = {};
   wb.sheets.forEach((sh, si) => {
@@ -24,8 +27,8 @@ const AFFICHAGE = `(() => {
       out[si + '!' + A1(r, c)] = v instanceof XErr ? v.code : formatValue(v, sh.cells[k].s);
     }
   });
-  return JSON.stringify({ out, title: wb.title, sheets: wb.sheets.map((sh) => sh.name), names: wb.names, valid: wb.sheets[0].valid[0].src });
-})()`;
+  return { out, title: wb.title, sheets: wb.sheets.map((sh) => sh.name), names: wb.names, valid: wb.sheets[0].valid[0].src };
+}
 
 const ATTENDU = {
   fr: { title: 'Classeur de démonstration', sheets: ['Ventes', 'Budget T1', 'Prêt auto'], total: 'TOTAL_VENTES', goal: 'Atteint', last: '1 novembre 2031', sep: ';' },
@@ -38,7 +41,7 @@ const ATTENDU = {
 test('the demonstration workbook in each language computes without an error', async (t) => {
   for (const langue of LANGUES) {
     await t.test(langue, () => {
-      const d = JSON.parse(dansLaLangue(langue, AFFICHAGE));
+      const d = inLanguage(langue, affichage);
       const a = ATTENDU[langue];
       assert.strictEqual(d.title, a.title);
       assert.deepStrictEqual(d.sheets, a.sheets);
@@ -49,69 +52,67 @@ test('the demonstration workbook in each language computes without an error', as
       assert.strictEqual(d.out['0!I9'], a.goal);
       assert.strictEqual(d.out['2!B11'], a.last);
       assert.strictEqual(d.valid.split(';').length, 3);
-      const formules = dansLaLangue(langue, 'sampleWorkbook().sheets[1].cells["10,1"].v');
+      const formules = inLanguage(langue, () => sampleWorkbook().sheets[1].cells['10,1'].v);
       assert.ok(formules.includes(a.sep + '0)'), formules);
     });
   }
 });
 
 test('every text of the demonstration workbook has its four translations', () => {
-  const textes = p.eval(`(() => {
-    const w = sampleWorkbook();
-    const out = new Set([w.title, ...Object.keys(w.names), ...w.sheets.map((sh) => sh.name)]);
-    for (const sh of w.sheets) {
-      for (const cell of Object.values(sh.cells)) {
-        if (cell.note) out.add(cell.note);
-        if (cell.v.startsWith('=')) for (const m of cell.v.matchAll(/"([^"]*)"/g)) out.add(m[1]);
-        else if (cell.v && parseNum(cell.v) === null && parseDate(cell.v) === null) out.add(cell.v);
-      }
+  const w = sampleWorkbook();
+  const textes = new Set([w.title, ...Object.keys(w.names), ...w.sheets.map((sh) => sh.name)]);
+  for (const sh of w.sheets) {
+    for (const cell of Object.values(sh.cells)) {
+      if (cell.note) textes.add(cell.note);
+      if (cell.v.startsWith('=')) for (const m of cell.v.matchAll(/"([^"]*)"/g)) textes.add(m[1]);
+      else if (cell.v && parseNum(cell.v) === null && parseDate(cell.v) === null) textes.add(cell.v);
     }
-    return [...out].filter((x) => !Object.hasOwn(GRIVO_TRADUCTIONS, x));
-  })()`);
-  assert.deepStrictEqual([...textes], []);
+  }
+  assert.deepStrictEqual([...textes].filter((x) => !Object.hasOwn(GRIVO_TRADUCTIONS, x)), []);
 });
 
 test('the untouched demonstration workbook is recognised in its own language only', () => {
   for (const langue of LANGUES) {
-    const w = dansLaLangue(langue, 'JSON.stringify(sampleWorkbook())');
-    const reconnu = LANGUES.filter((l) => p.eval(`estDemoIntacte(JSON.parse(${JSON.stringify(w)}), ${JSON.stringify(l)})`));
+    const w = inLanguage(langue, () => JSON.stringify(sampleWorkbook()));
+    const reconnu = LANGUES.filter((l) => estDemoIntacte(JSON.parse(w), l));
     assert.deepStrictEqual(reconnu, [langue]);
   }
-  assert.strictEqual(p.LANG, 'fr');
+  assert.strictEqual(LANG, 'fr');
 });
 
 // Each change is applied to the French demonstration workbook `w`.
 const CHANGEMENTS = [
-  ['a selection', 'w.sheets[0].sel = { ar: 3, ac: 2, er: 4, ec: 2 }', true],
-  ['the merges', 'w.sheets[2].merges = []', true],
-  ['chart identifiers', 'w.sheets[0].charts[0].id = "zzz"', true],
-  ['a cell', 'w.sheets[0].cells["1,3"].v = "6"', false],
-  ['a style', 'w.sheets[0].cells["0,0"].s.bg = "vert"', false],
-  ['a column width', 'w.sheets[1].colW[0] = 221', false],
-  ['a chart position', 'w.sheets[0].charts[0].x += 10', false],
-  ['a rule', 'w.sheets[1].cf.pop()', false],
-  ['a hidden row', 'w.sheets[0].hiddenRows[4] = true', false],
-  ['the gridlines', 'w.sheets[2].noGrid = true', false],
-  ['a new sheet', 'w.sheets.push(newSheet("Feuille 4"))', false],
-  ['the title', 'w.title = "Mes ventes"', false],
-  ['a defined name', 'w.names.TAUX = "Ventes!$A$1"', false],
+  ['a selection', (w) => { w.sheets[0].sel = { ar: 3, ac: 2, er: 4, ec: 2 }; }, true],
+  ['the merges', (w) => { w.sheets[2].merges = []; }, true],
+  ['chart identifiers', (w) => { w.sheets[0].charts[0].id = 'zzz'; }, true],
+  ['a cell', (w) => { w.sheets[0].cells['1,3'].v = '6'; }, false],
+  ['a style', (w) => { w.sheets[0].cells['0,0'].s.bg = 'vert'; }, false],
+  ['a column width', (w) => { w.sheets[1].colW[0] = 221; }, false],
+  ['a chart position', (w) => { w.sheets[0].charts[0].x += 10; }, false],
+  ['a rule', (w) => { w.sheets[1].cf.pop(); }, false],
+  ['a hidden row', (w) => { w.sheets[0].hiddenRows[4] = true; }, false],
+  ['the gridlines', (w) => { w.sheets[2].noGrid = true; }, false],
+  ['a new sheet', (w) => { w.sheets.push(newSheet('Feuille 4')); }, false],
+  ['the title', (w) => { w.title = 'Mes ventes'; }, false],
+  ['a defined name', (w) => { w.names.TAUX = 'Ventes!$A$1'; }, false],
 ];
 
 test('only the selection, merges and chart identifiers may change', () => {
   for (const [quoi, changement, intact] of CHANGEMENTS) {
-    const r = p.eval(`(() => { const w = sampleWorkbook(); ${changement}; return estDemoIntacte(w, 'fr'); })()`);
-    assert.strictEqual(r, intact, quoi);
+    const w = sampleWorkbook();
+    changement(w);
+    assert.strictEqual(estDemoIntacte(w, 'fr'), intact, quoi);
   }
 });
 
 test('a malformed record is no demonstration workbook and the language comes back', () => {
-  p.eval('LANG = "en"');
+  setLang('en');
   try {
     for (const w of ['null', '{}', '{ "title": "Classeur de démonstration" }', '{ "title": "Classeur de démonstration", "sheets": [null] }']) {
-      assert.strictEqual(p.eval(`estDemoIntacte(${w}, 'fr')`), false, w);
-      assert.strictEqual(p.LANG, 'en');
+      assert.strictEqual(estDemoIntacte(JSON.parse(w), 'fr'), false, w);
+      assert.strictEqual(LANG, 'en');
     }
   } finally {
-    p.eval('LANG = "fr"');
+    setLang('fr');
   }
 });

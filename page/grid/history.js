@@ -11,8 +11,8 @@ import { afterSheetChange } from './sheet-change.js';
 const UNDO_MAX = 120;
 const CHUNK = 64;
 
-let undoStack = [];
-let redoStack = [];
+export let undoStack = [];
+export let redoStack = [];
 let lastSnap = null;
 // Run after a snapshot is restored (the internal clipboard forgets cells that
 // may no longer hold what was copied), and after every step recorded or
@@ -57,7 +57,7 @@ function snapSheet(sheet, prev) {
   return { m: prev && prev.m === m ? prev.m : m, c };
 }
 
-function snapshot() {
+export function snapshot() {
   const prev = lastSnap;
   const names = JSON.stringify(wb.names || {});
   lastSnap = {
@@ -76,7 +76,7 @@ export function pushUndo() {
   historiqueChange();
 }
 
-function restore(s) {
+export function restore(s) {
   wb.title = s.title;
   wb.sheets = s.sheets.map((e) => {
     const sheet = JSON.parse(e.m);

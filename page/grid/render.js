@@ -34,7 +34,7 @@ let dynNow = '';
 let dynBase = '';
 let painted = new Set();
 let paintedH = new Set();
-let showFormulas = false;
+export let showFormulas = false;
 let modeCle = 'Prêt';
 
 // Features that take part in drawing register a layer; every member is optional:

@@ -65,7 +65,7 @@ export function moveActive(dr, dc, extend) {
   onSelChange();
 }
 
-function jump(r, c, dr, dc) {
+export function jump(r, c, dr, dc) {
   if (!insideGrid(r + dr, c + dc)) return { r, c };
   if (isFilled(r, c) && isFilled(r + dr, c + dc)) {
     while (insideGrid(r + dr, c + dc) && isFilled(r + dr, c + dc)) { r += dr; c += dc; }
@@ -96,7 +96,7 @@ function anyFilled(r1, c1, r2, c2) {
 }
 
 // Grows one row or column at a time while a neighbour, diagonals included, is filled.
-function currentRegion(r, c) {
+export function currentRegion(r, c) {
   const g = { r1: r, c1: c, r2: r, c2: c };
   for (let grew = true; grew;) {
     grew = false;

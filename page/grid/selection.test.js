@@ -1,12 +1,18 @@
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
+import test from 'node:test';
+import assert from 'node:assert';
+import { fakeDocument } from '../test-support/fake-document.js';
+import { loadPage } from '../test-support/load-page.js';
 
-// One page for every case: each case installs its own sheet. Repaints are
-// counted instead of drawn; scrolling into view is left to the browser tests.
-const p = loadPage();
-p.eval(`globalThis.__painted = 0; onSelChange = () => { __painted++; }; ensureVisible = () => {};`);
+// One page for every case, drawn into a document of stand-ins: each case
+// installs its own sheet and renders it, so that its merges and the rows its
+// filter hides are known as on screen. A render layer stands for the filter
+// and counts the repaints of the selection; scrolling into view is left to
+// the browser tests.
+const p = loadPage({ globals: { document: fakeDocument() } });
+let painted = 0;
+let filterHidden = new Set();
+p.addRenderLayer({ hiddenRows: () => filterHidden, overlay: () => { painted++; } });
+p.buildGrid();
 
 const addr = (a) => {
   const m = /^([A-Z]+)(\d+)$/.exec(a);
@@ -20,9 +26,10 @@ function useSheet({ cells = [], styled = [], extra = {}, filtered = [] } = {}) {
   for (const a of cells) { const { r, c } = addr(a); s.cells[r + ',' + c] = { v: 'x' }; }
   for (const a of styled) { const { r, c } = addr(a); s.cells[r + ',' + c] = { v: '', s: { b: true }, note: 'n' }; }
   Object.assign(s, extra);
-  p.eval(`wb = { title: 't', sheets: [${JSON.stringify(s)}], active: 0, names: {} };
-    mergeList = wb.sheets[0].merges.map(parseRange);
-    filterHidden = new Set(${JSON.stringify(filtered)});`);
+  p.wb = { title: 't', sheets: [s], active: 0, names: {} };
+  filterHidden = new Set(filtered);
+  p.applyColWidths();
+  p.render();
 }
 
 function selectFrom(plage) {
@@ -88,10 +95,10 @@ test('movement and selection rules', async (t) => {
     await t.test(name, () => {
       useSheet(sheet);
       selectFrom(from);
-      const before = p.__painted;
+      const before = painted;
       RUN[how](dr, dc);
       assert.strictEqual(selText(), expected);
-      assert.strictEqual(p.__painted, before + 1, 'the selection is repainted once');
+      assert.strictEqual(painted, before + 1, 'the selection is repainted once');
     });
   }
 });

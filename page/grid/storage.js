@@ -101,7 +101,7 @@ function texteDuClasseur(w) {
   return JSON.stringify({ title: w.title, sheets: w.sheets, active: w.active, names: w.names });
 }
 
-function saveNow() {
+export function saveNow() {
   annulerSauvegarde();
   if (installationEnCours()) return;
   const texte = texteDuClasseur(wb);

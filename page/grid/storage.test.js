@@ -1,9 +1,10 @@
-'use strict';
 // Reading the workbook at start-up, the debounced saving, failed saves, and
 // saves made by another window of the page sharing the same local storage.
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage, memoireLocale } = require('../test-support/load-page');
+import test from 'node:test';
+import assert from 'node:assert';
+import { fakeDocument } from '../test-support/fake-document.js';
+import { memoireLocale } from '../test-support/globals.js';
+import { loadPage, pageGlobal } from '../test-support/load-page.js';
 
 const LS = 'tableur-grivo-v1';
 
@@ -25,25 +26,33 @@ function horloge() {
   };
 }
 
-// A page with its own storage, clock, toasts and window listeners.
+// A page with its own storage, clock, toasts and window listeners, its
+// storage watch installed as at start-up.
 function page({ stocke = {}, stockage, langue = 'fr' } = {}) {
   const h = horloge();
   const ecouteurs = {};
   const memoire = stockage || memoireLocale(stocke);
+  const document = fakeDocument();
   const p = loadPage({
     languages: [langue],
     globals: {
+      document,
       localStorage: memoire,
       setTimeout: h.setTimeout,
       clearTimeout: h.clearTimeout,
       addEventListener: (type, f) => { ecouteurs[type] = f; },
     },
   });
-  p.eval('globalThis.__toasts = []; toast = (m) => globalThis.__toasts.push(m);');
-  return { p, h, ecouteurs, memoire, toasts: () => [...p.__toasts] };
+  p.installerStockage();
+  return { p, h, ecouteurs, memoire, toasts: () => [...document.toasts] };
 }
 
-const ouvrir = (p) => p.eval('wb = loadWorkbook(); wb.title');
+function ouvrir(p) {
+  p.wb = p.loadWorkbook();
+  return p.wb.title;
+}
+
+const texteDuClasseur = (w) => JSON.stringify({ title: w.title, sheets: w.sheets, active: w.active, names: w.names });
 
 const classeur = (membres) => JSON.stringify({ title: 'Mon classeur', sheets: [{ name: 'A', cells: { '0,0': { v: '1' } } }], active: 0, names: {}, ...membres });
 
@@ -72,8 +81,8 @@ test('the active sheet is clamped and every sheet normalised on loading', () => 
     const texte = JSON.stringify({ title: 'T', sheets: [{ name: 'A', cells: {}, freezeRow: true }, { name: 'B' }, { name: 'C' }], active: actif });
     const { p } = page({ stocke: { [LS]: texte } });
     ouvrir(p);
-    assert.strictEqual(p.eval('wb.active'), attendu, String(actif));
-    assert.deepStrictEqual(JSON.parse(p.eval('JSON.stringify([wb.names, wb.sheets[0].freeze, "freezeRow" in wb.sheets[0], wb.sheets[1].cells])')), [{}, { r: 1, c: 0 }, false, {}]);
+    assert.strictEqual(p.wb.active, attendu, String(actif));
+    assert.deepStrictEqual(JSON.parse(JSON.stringify([p.wb.names, p.wb.sheets[0].freeze, 'freezeRow' in p.wb.sheets[0], p.wb.sheets[1].cells])), [{}, { r: 1, c: 0 }, false, {}]);
   }
 });
 
@@ -84,17 +93,17 @@ test('storage that cannot be read opens the demonstration workbook', () => {
 });
 
 test('an untouched demonstration workbook follows the interface language; a changed one stays', () => {
-  const anglais = page({ langue: 'en' }).p.eval('JSON.stringify(sampleWorkbook())');
+  const anglais = JSON.stringify(page({ langue: 'en' }).p.sampleWorkbook());
   const { p } = page({ stocke: { [LS]: anglais } });
   assert.strictEqual(ouvrir(p), 'Classeur de démonstration');
-  assert.strictEqual(p.eval('wb.sheets[0].name'), 'Ventes');
-  assert.strictEqual(p.eval('wb.sheets[1].cells["10,1"].v'), '=SIERREUR(B10/SOMME(B2:B3);0)');
+  assert.strictEqual(p.wb.sheets[0].name, 'Ventes');
+  assert.strictEqual(p.wb.sheets[1].cells['10,1'].v, '=SIERREUR(B10/SOMME(B2:B3);0)');
 
   const change = JSON.parse(anglais);
   change.sheets[1].colW[0] = 250;
   const autre = page({ stocke: { [LS]: JSON.stringify(change) } }).p;
   assert.strictEqual(ouvrir(autre), 'Demo workbook');
-  assert.strictEqual(autre.eval('wb.sheets[1].cells["10,1"].v'), '=IFERROR(B10/SUM(B2:B3),0)');
+  assert.strictEqual(autre.wb.sheets[1].cells['10,1'].v, '=IFERROR(B10/SUM(B2:B3),0)');
 });
 
 test('a hostile record loads as data, and nothing of it is run', () => {
@@ -106,13 +115,14 @@ test('a hostile record loads as data, and nothing of it is run', () => {
   }).replace('"names":{', '"names":{"__proto__":{"polluted":true},');
   const { p } = page({ stocke: { [LS]: texte } });
   ouvrir(p);
-  assert.strictEqual(p.eval('wb.title'), '<img src=x onerror="globalThis.__pirate = 1">');
-  assert.strictEqual(p.eval('wb.sheets[0].name'), '<script>globalThis.__pirate = 2', 'forbidden characters leave the name, cut to 31 characters');
-  assert.strictEqual(p.eval('wb.sheets[0].cells["0,0"].v.length'), 1_000_000);
-  assert.strictEqual(p.eval('({}).polluted'), undefined);
-  assert.strictEqual(p.eval('typeof globalThis.__pirate'), 'undefined');
+  assert.strictEqual(p.wb.title, '<img src=x onerror="globalThis.__pirate = 1">');
+  assert.strictEqual(p.wb.sheets[0].name, '<script>globalThis.__pirate = 2', 'forbidden characters leave the name, cut to 31 characters');
+  assert.strictEqual(p.wb.sheets[0].cells['0,0'].v.length, 1_000_000);
+  // Objects made by the page have the page's own Object.prototype.
+  assert.strictEqual(Object.getPrototypeOf(p.wb).polluted, undefined);
+  assert.strictEqual(typeof pageGlobal(p).__pirate, 'undefined');
   p.clearCaches();
-  assert.strictEqual(p.eval('cellValue(0, 0, 1).length'), 1_000_000);
+  assert.strictEqual(p.cellValue(0, 0, 1).length, 1_000_000);
 });
 
 test('saving waits for 350 ms of quiet and writes compact JSON with the file state', () => {
@@ -120,13 +130,13 @@ test('saving waits for 350 ms of quiet and writes compact JSON with the file sta
   ouvrir(p);
   p.scheduleSave();
   h.avancer(200);
-  p.eval('wb.title = "Changé"');
+  p.wb.title = 'Changé';
   p.scheduleSave();
   h.avancer(349);
   assert.strictEqual(memoire.getItem(LS), null);
   h.avancer(1);
   const texte = memoire.getItem(LS);
-  assert.strictEqual(texte, p.eval('JSON.stringify({ title: wb.title, sheets: wb.sheets, active: wb.active, names: wb.names })'));
+  assert.strictEqual(texte, texteDuClasseur(p.wb));
   assert.strictEqual(JSON.parse(texte).title, 'Changé');
   assert.deepStrictEqual(JSON.parse(memoire.getItem(LS + '-meta')), { fileName: null, dirty: false });
   assert.strictEqual(h.enAttente, 0);
@@ -135,7 +145,7 @@ test('saving waits for 350 ms of quiet and writes compact JSON with the file sta
 test('the file state of the file code is saved with the workbook', () => {
   const { p, memoire } = page();
   ouvrir(p);
-  p.eval('globalThis.fileName = "Budget.grivo"; globalThis.dirty = true;');
+  p.setFileStateSource(() => ({ fileName: 'Budget.grivo', dirty: true }));
   p.saveNow();
   assert.deepStrictEqual(JSON.parse(memoire.getItem(LS + '-meta')), { fileName: 'Budget.grivo', dirty: true });
 });
@@ -143,10 +153,11 @@ test('the file state of the file code is saved with the workbook', () => {
 test('nothing is written while an update installs', () => {
   const { p, memoire } = page();
   ouvrir(p);
-  p.eval('globalThis.updating = true');
+  let installation = true;
+  p.setInstallingCheck(() => installation);
   p.saveNow();
   assert.strictEqual(memoire.getItem(LS), null);
-  p.eval('globalThis.updating = false');
+  installation = false;
   p.saveNow();
   assert.notStrictEqual(memoire.getItem(LS), null);
 });
@@ -160,18 +171,18 @@ test('a failed save is told once, and again only after a save succeeded', () => 
   const etapes = [[true, 1], [true, 1], [false, 1], [true, 2], [true, 2]];
   etapes.forEach(([echec, attendu], i) => {
     plein = echec;
-    p.eval(`wb.title = "T${i}"`);
+    p.wb.title = `T${i}`;
     p.scheduleSave();
     h.avancer(350);
     assert.strictEqual(toasts().length, attendu, `step ${i}`);
   });
   assert.match(toasts()[0], /enregistrement automatique a échoué/);
-  assert.strictEqual(p.eval('wb.title'), 'T4', 'the workbook on screen is kept');
-  p.eval('toast = undefined');
+  assert.strictEqual(p.wb.title, 'T4', 'the workbook on screen is kept');
   plein = false;
   p.saveNow();
   plein = true;
   assert.doesNotThrow(() => p.saveNow());
+  assert.strictEqual(toasts().length, 3);
 });
 
 test('leaving the page saves at once', () => {
@@ -192,42 +203,42 @@ function autreFenetre(ecouteurs, membres, cle = LS) {
 test('a window without unsaved changes follows another window\'s save', () => {
   const { p, h, ecouteurs, memoire, toasts } = page();
   ouvrir(p);
-  p.eval('globalThis.__rafraichi = 0; globalThis.afterSheetChange = () => { globalThis.__rafraichi++; scheduleSave(); }');
-  try {
-    const texte = autreFenetre(ecouteurs, { title: 'Fait ailleurs' });
-    memoire.setItem(LS, texte);
-    assert.strictEqual(p.eval('wb.title'), 'Fait ailleurs');
-    assert.strictEqual(p.__rafraichi, 1);
-    assert.strictEqual(h.enAttente, 0, 'what was just read is not written back');
-    assert.match(toasts().at(-1), /autre fenêtre/);
-    p.saveNow();
-    assert.strictEqual(JSON.parse(memoire.getItem(LS)).title, 'Fait ailleurs');
-    autreFenetre(ecouteurs, { title: 'Fait ailleurs' });
-    assert.strictEqual(p.__rafraichi, 1, 'the same workbook saved again changes nothing here');
-    assert.strictEqual(toasts().length, 1);
-  } finally {
-    p.eval('delete globalThis.afterSheetChange');
-  }
+  // The refresh after a sheet change saves, as the real one does.
+  let rafraichi = 0;
+  p.setSheetChangeRefresh(() => { rafraichi++; p.scheduleSave(); });
+  const texte = autreFenetre(ecouteurs, { title: 'Fait ailleurs' });
+  memoire.setItem(LS, texte);
+  assert.strictEqual(p.wb.title, 'Fait ailleurs');
+  assert.strictEqual(rafraichi, 1);
+  assert.match(toasts().at(-1), /autre fenêtre/);
+  // The toast's own timer is pending: no save may run when the delay passes.
+  h.avancer(350);
+  assert.strictEqual(memoire.getItem(LS + '-meta'), null, 'what was just read is not written back');
+  p.saveNow();
+  assert.strictEqual(JSON.parse(memoire.getItem(LS)).title, 'Fait ailleurs');
+  autreFenetre(ecouteurs, { title: 'Fait ailleurs' });
+  assert.strictEqual(rafraichi, 1, 'the same workbook saved again changes nothing here');
+  assert.strictEqual(toasts().length, 1);
 });
 
 test('a window with an unsaved change keeps it, says so, and saves it', () => {
   const { p, h, ecouteurs, memoire, toasts } = page();
   ouvrir(p);
-  p.eval('wb.title = "Mon travail"');
+  p.wb.title = 'Mon travail';
   p.scheduleSave();
   memoire.setItem(LS, autreFenetre(ecouteurs, { title: 'Fait ailleurs' }));
-  assert.strictEqual(p.eval('wb.title'), 'Mon travail');
+  assert.strictEqual(p.wb.title, 'Mon travail');
   assert.strictEqual(toasts().length, 1);
   h.avancer(350);
   assert.strictEqual(JSON.parse(memoire.getItem(LS)).title, 'Mon travail');
 });
 
 test('an untouched demonstration workbook saved in another language leaves this window\'s own', () => {
-  const anglais = page({ langue: 'en' }).p.eval('JSON.stringify(sampleWorkbook())');
+  const anglais = JSON.stringify(page({ langue: 'en' }).p.sampleWorkbook());
   const { p, h, ecouteurs, toasts } = page();
   ouvrir(p);
   ecouteurs.storage({ key: LS, newValue: anglais });
-  assert.strictEqual(p.eval('wb.title'), 'Classeur de démonstration');
+  assert.strictEqual(p.wb.title, 'Classeur de démonstration');
   assert.deepStrictEqual(toasts(), []);
   assert.strictEqual(h.enAttente, 0);
 });
@@ -248,12 +259,12 @@ test('events that are no other window\'s workbook are ignored', () => {
   const { p, ecouteurs, toasts } = page();
   ouvrir(p);
   p.saveNow();
-  const propre = p.eval('JSON.stringify({ title: wb.title, sheets: wb.sheets, active: wb.active, names: wb.names })');
+  const propre = texteDuClasseur(p.wb);
   ecouteurs.storage({ key: LS, newValue: propre });
   ecouteurs.storage({ key: LS, newValue: null });
   ecouteurs.storage({ key: null, newValue: null });
   ecouteurs.storage({ key: LS, newValue: 'pas du json' });
   autreFenetre(ecouteurs, { title: 'Autre clé' }, 'grivo-langue');
-  assert.strictEqual(p.eval('wb.title'), 'Classeur de démonstration');
+  assert.strictEqual(p.wb.title, 'Classeur de démonstration');
   assert.deepStrictEqual(toasts(), []);
 });

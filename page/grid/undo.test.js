@@ -1,7 +1,7 @@
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
+import test from 'node:test';
+import assert from 'node:assert';
+import { fakeDocument } from '../test-support/fake-document.js';
+import { loadPage } from '../test-support/load-page.js';
 
 function sheet(name, extra = {}) {
   return {
@@ -26,50 +26,48 @@ function fixture() {
   };
 }
 
-// A page with the history over a plain workbook; the screen refresh and the
-// messages are recorded instead of drawn.
+// A page with the history over a plain workbook, in a document of stand-ins;
+// the screen refresh after a restore is counted instead of drawn.
 function pageWithWorkbook(w = fixture()) {
-  const title = { value: '' };
-  const p = loadPage({ globals: { __titleField: title, document: { getElementById: (id) => (id === 'wb-title' ? title : null) } } });
-  p.eval(`wb = ${JSON.stringify(w)};
-    globalThis.__toasts = [];
-    globalThis.__refreshes = 0;
-    toast = (m) => __toasts.push(m);
-    afterSheetChange = () => { __refreshes++; };`);
-  return p;
+  const document = fakeDocument();
+  const p = loadPage({ globals: { document } });
+  p.wb = w;
+  const page = { p, document, refreshes: 0 };
+  p.setSheetChangeRefresh(() => { page.refreshes++; });
+  return page;
 }
 
-const state = (p) => p.eval('JSON.stringify(wb)');
+const state = (p) => JSON.stringify(p.wb);
 // Values made inside the page belong to another realm: compare their JSON.
 const same = (actual, expected, msg) => assert.strictEqual(JSON.stringify(actual), JSON.stringify(expected), msg);
 
 // Each edit changes one kind of thing a snapshot must carry.
 const EDITS = [
-  ['a new cell', 'wb.sheets[0].cells["5,2"] = { v: "42" }'],
-  ['a changed cell', 'wb.sheets[0].cells["1,0"].v = "Crayon"'],
-  ['a removed cell', 'delete wb.sheets[0].cells["0,0"]'],
-  ['a style', 'wb.sheets[0].cells["1,0"].s = { fmt: "currency", dec: 2 }'],
-  ['a note', 'wb.sheets[0].cells["1,1"].note = "autre"'],
-  ['a column width and a row height', 'wb.sheets[0].colW[3] = 40; wb.sheets[0].rowH[2] = 60'],
-  ['a rule', 'wb.sheets[0].cf.push({ range: "A1:A3", type: "neg" })'],
-  ['a chart move', 'wb.sheets[1].charts[0].x = 400'],
-  ['a filter', 'wb.sheets[0].filter = { range: "A1:B3", hide: { 0: ["Stylo"] } }'],
-  ['hidden rows and frozen panes', 'wb.sheets[1].hiddenRows[4] = true; wb.sheets[1].freeze = { r: 2, c: 1 }'],
-  ['a merge and a validation list', 'wb.sheets[0].merges.push("C1:D1"); wb.sheets[0].valid.push({ range: "B2:B4", src: "Oui;Non" })'],
-  ['a defined name', 'wb.names.TAUX = "Ventes!$C$1"'],
-  ['a new sheet made active', 'wb.sheets.push({ name: "Neuve", cells: { "0,0": { v: "x" } } }); wb.active = 2'],
-  ['a renamed sheet', 'wb.sheets[1].name = "Budget T1"'],
-  ['a deleted sheet', 'wb.sheets.splice(0, 1); wb.active = 0'],
-  ['a saved selection', 'wb.sheets[0].sel = { ar: 3, ac: 2, er: 5, ec: 4 }'],
-  ['the title', 'wb.title = "Autre"'],
+  ['a new cell', (wb) => { wb.sheets[0].cells['5,2'] = { v: '42' }; }],
+  ['a changed cell', (wb) => { wb.sheets[0].cells['1,0'].v = 'Crayon'; }],
+  ['a removed cell', (wb) => { delete wb.sheets[0].cells['0,0']; }],
+  ['a style', (wb) => { wb.sheets[0].cells['1,0'].s = { fmt: 'currency', dec: 2 }; }],
+  ['a note', (wb) => { wb.sheets[0].cells['1,1'].note = 'autre'; }],
+  ['a column width and a row height', (wb) => { wb.sheets[0].colW[3] = 40; wb.sheets[0].rowH[2] = 60; }],
+  ['a rule', (wb) => { wb.sheets[0].cf.push({ range: 'A1:A3', type: 'neg' }); }],
+  ['a chart move', (wb) => { wb.sheets[1].charts[0].x = 400; }],
+  ['a filter', (wb) => { wb.sheets[0].filter = { range: 'A1:B3', hide: { 0: ['Stylo'] } }; }],
+  ['hidden rows and frozen panes', (wb) => { wb.sheets[1].hiddenRows[4] = true; wb.sheets[1].freeze = { r: 2, c: 1 }; }],
+  ['a merge and a validation list', (wb) => { wb.sheets[0].merges.push('C1:D1'); wb.sheets[0].valid.push({ range: 'B2:B4', src: 'Oui;Non' }); }],
+  ['a defined name', (wb) => { wb.names.TAUX = 'Ventes!$C$1'; }],
+  ['a new sheet made active', (wb) => { wb.sheets.push({ name: 'Neuve', cells: { '0,0': { v: 'x' } } }); wb.active = 2; }],
+  ['a renamed sheet', (wb) => { wb.sheets[1].name = 'Budget T1'; }],
+  ['a deleted sheet', (wb) => { wb.sheets.splice(0, 1); wb.active = 0; }],
+  ['a saved selection', (wb) => { wb.sheets[0].sel = { ar: 3, ac: 2, er: 5, ec: 4 }; }],
+  ['the title', (wb) => { wb.title = 'Autre'; }],
 ];
 
 test('undo and redo give back exactly each state of a chain of edits', () => {
-  const p = pageWithWorkbook();
+  const { p, document } = pageWithWorkbook();
   const states = [state(p)];
-  for (const [, code] of EDITS) {
+  for (const [, edit] of EDITS) {
     p.pushUndo();
-    p.eval(code);
+    edit(p.wb);
     states.push(state(p));
   }
   for (let i = EDITS.length - 1; i >= 0; i--) {
@@ -80,70 +78,81 @@ test('undo and redo give back exactly each state of a chain of edits', () => {
     p.redo();
     assert.strictEqual(state(p), states[i], `redo of ${EDITS[i - 1][0]}`);
   }
-  same(p.__toasts, []);
+  same(document.toasts, []);
 });
 
 test('restoring keeps the order of the cells, so later snapshots still share chunks', () => {
-  const p = pageWithWorkbook();
+  const { p } = pageWithWorkbook();
   p.pushUndo();
-  p.eval('wb.sheets[0].cells["0,0"].v = "autre"');
+  p.wb.sheets[0].cells['0,0'].v = 'autre';
   p.undo();
-  same(p.eval('Object.keys(wb.sheets[0].cells)'), ['0,0', '1,0', '1,1']);
+  same(Object.keys(p.wb.sheets[0].cells), ['0,0', '1,0', '1,1']);
 });
 
 test('a restored active index outside the sheets is clamped', () => {
-  const p = pageWithWorkbook();
-  p.eval('wb.active = 1');
+  const { p } = pageWithWorkbook();
+  p.wb.active = 1;
   p.pushUndo();
-  p.eval('lastSnap.active = 9; wb.sheets.pop(); wb.active = 0');
+  p.undoStack.at(-1).active = 9;
+  p.wb.sheets.pop();
+  p.wb.active = 0;
   p.undo();
-  assert.strictEqual(p.eval('wb.active'), 1);
+  assert.strictEqual(p.wb.active, 1);
 });
 
 test('the history keeps 120 steps and says when nothing is left', () => {
-  const p = pageWithWorkbook();
+  const { p, document } = pageWithWorkbook();
   for (let i = 0; i < 121; i++) {
     p.pushUndo();
-    p.eval(`wb.sheets[0].cells["9,9"] = { v: "${i}" }`);
+    p.wb.sheets[0].cells['9,9'] = { v: String(i) };
   }
   assert.strictEqual(p.undoStack.length, 120);
   for (let i = 0; i < 120; i++) p.undo();
-  assert.strictEqual(p.eval('wb.sheets[0].cells["9,9"].v'), '0', 'the oldest step was the one dropped');
-  same(p.__toasts, []);
+  assert.strictEqual(p.wb.sheets[0].cells['9,9'].v, '0', 'the oldest step was the one dropped');
+  same(document.toasts, []);
   p.undo();
-  same(p.__toasts, ['Rien à annuler']);
-  assert.strictEqual(p.eval('wb.sheets[0].cells["9,9"].v'), '0');
+  same(document.toasts, ['Rien à annuler']);
+  assert.strictEqual(p.wb.sheets[0].cells['9,9'].v, '0');
 });
 
 test('a new step after an undo empties the redo stack', () => {
-  const p = pageWithWorkbook();
+  const { p, document } = pageWithWorkbook();
   p.pushUndo();
-  p.eval('wb.title = "Un"');
+  p.wb.title = 'Un';
   p.undo();
   p.pushUndo();
-  p.eval('wb.title = "Deux"');
+  p.wb.title = 'Deux';
   p.redo();
-  same(p.__toasts, ['Rien à rétablir']);
-  assert.strictEqual(p.eval('wb.title'), 'Deux');
+  same(document.toasts, ['Rien à rétablir']);
+  assert.strictEqual(p.wb.title, 'Deux');
 });
 
 test('undo and redo drop the text of an open cell edit first', () => {
-  const p = pageWithWorkbook();
-  p.eval('globalThis.__cancels = 0; editing = { r: 0, c: 0 }; cancelEdit = () => { __cancels++; editing = null; };');
-  p.undo();
-  assert.strictEqual(p.__cancels, 1);
-  same(p.__toasts, ['Rien à annuler']);
+  for (const [command, message] of [['undo', 'Rien à annuler'], ['redo', 'Rien à rétablir']]) {
+    const { p, document } = pageWithWorkbook();
+    const editor = document.createElement('textarea');
+    p.setEditorEl(editor);
+    p.setEditing({ r: 0, c: 0, mode: 'edit', src: 'cell' });
+    editor.value = 'brouillon';
+    p[command]();
+    assert.strictEqual(p.editing, null, command);
+    assert.strictEqual(editor.value, '', command);
+    assert.strictEqual(p.wb.sheets[0].cells['0,0'].v, 'Produit', `${command}: the text is not committed`);
+    same(document.toasts, [message], command);
+  }
 });
 
 test('undo and redo refresh the screen and the title field', () => {
-  const p = pageWithWorkbook();
+  const page = pageWithWorkbook();
+  const { p, document } = page;
+  const titleField = document.getElementById('wb-title');
   p.pushUndo();
-  p.eval('wb.title = "Un"');
+  p.wb.title = 'Un';
   p.undo();
-  assert.strictEqual(p.__titleField.value, 'Essai', 'the title field shows the restored title');
+  assert.strictEqual(titleField.value, 'Essai', 'the title field shows the restored title');
   p.redo();
-  assert.strictEqual(p.__refreshes, 2);
-  assert.strictEqual(p.__titleField.value, 'Un');
+  assert.strictEqual(page.refreshes, 2);
+  assert.strictEqual(titleField.value, 'Un');
 });
 
 function fullSheet(name) {
@@ -155,10 +164,10 @@ function fullSheet(name) {
 const differing = (a, b) => a.c.filter((t, n) => t !== b.c[n]).length + Math.abs(a.c.length - b.c.length);
 
 test('a one-cell change in a full sheet stores one new chunk; other sheets are shared whole', () => {
-  const p = pageWithWorkbook({ title: 'G', sheets: [fullSheet('A'), fullSheet('B')], active: 0, names: {} });
+  const { p } = pageWithWorkbook({ title: 'G', sheets: [fullSheet('A'), fullSheet('B')], active: 0, names: {} });
   const before = p.snapshot();
   assert.strictEqual(before.sheets[0].c.length, Math.ceil(6000 / 64));
-  p.eval('wb.sheets[0].cells["100,7"].v = "changé"');
+  p.wb.sheets[0].cells['100,7'].v = 'changé';
   const after = p.snapshot();
   assert.strictEqual(differing(after.sheets[0], before.sheets[0]), 1);
   assert.strictEqual(after.sheets[1], before.sheets[1]);
@@ -166,19 +175,19 @@ test('a one-cell change in a full sheet stores one new chunk; other sheets are s
 });
 
 test('chunks are compared by position: a new cell adds a chunk at the end only', () => {
-  const p = pageWithWorkbook({ title: 'G', sheets: [fullSheet('A')], active: 0, names: {} });
-  p.eval('delete wb.sheets[0].cells["199,29"]');
+  const { p } = pageWithWorkbook({ title: 'G', sheets: [fullSheet('A')], active: 0, names: {} });
+  delete p.wb.sheets[0].cells['199,29'];
   const before = p.snapshot();
-  p.eval('wb.sheets[0].cells["199,29"] = { v: "fin" }');
+  p.wb.sheets[0].cells['199,29'] = { v: 'fin' };
   const after = p.snapshot();
   assert.strictEqual(differing(after.sheets[0], before.sheets[0]), 1);
   assert.strictEqual(after.sheets[0].c.at(-1).endsWith('"199,29":{"v":"fin"}'), true);
 });
 
 test('a sheet without cells has no chunk and comes back empty', () => {
-  const p = pageWithWorkbook();
+  const { p } = pageWithWorkbook();
   const s = p.snapshot();
   same(s.sheets[1].c, []);
   p.restore(s);
-  same(p.eval('wb.sheets[1].cells'), {});
+  same(p.wb.sheets[1].cells, {});
 });

@@ -1,18 +1,18 @@
-'use strict';
 // The sheet and workbook normaliser: defaults, upgrades of older records, and
 // stored or opened records that are odd or hostile, which must come out as a
 // workbook every other part of the page can rely on.
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
+import '../test-support/globals.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { setWorkbook, wb } from '../engine/open-workbook.js';
+import { sampleWorkbook } from './demo.js';
+import { cur, getCell, newSheet, normalizeSheet, normalizeWorkbook } from './workbook.js';
 
-const p = loadPage({ languages: ['fr'] });
-
-// Records cross into the page as JSON text, as they do from storage and files;
-// values JSON cannot carry (NaN, Infinity) are written by the page itself.
-const normaliserFeuille = (sh) => JSON.parse(JSON.stringify(p.eval(`normalizeSheet(${JSON.stringify(sh)})`)));
+// Records reach the normaliser as JSON text, as they do from storage and
+// files; values JSON cannot carry (NaN, Infinity) are written by the test itself.
+const normaliserFeuille = (sh) => JSON.parse(JSON.stringify(normalizeSheet(JSON.parse(JSON.stringify(sh)))));
 const normaliserClasseur = (texte) => {
-  const w = p.eval(`normalizeWorkbook(JSON.parse(${JSON.stringify(texte)}))`);
+  const w = normalizeWorkbook(JSON.parse(texte));
   return w === null ? null : JSON.parse(JSON.stringify(w));
 };
 
@@ -48,13 +48,13 @@ test('cells outside the grid, odd keys and odd cell records are dropped or mende
     '3,0': { v: 'n', note: 'Une note' }, '3,1': { v: 'n', note: 7 },
   };
   const texte = JSON.stringify({ name: 'A', cells }).replace('"constructor"', '"__proto__"');
-  const sh = JSON.parse(JSON.stringify(p.eval(`normalizeSheet(JSON.parse(${JSON.stringify(texte)}))`)));
+  const sh = JSON.parse(JSON.stringify(normalizeSheet(JSON.parse(texte))));
   assert.deepStrictEqual(sh.cells, {
     '0,0': { v: 'garde' }, '199,29': { v: '=A1' },
     '2,0': { v: '12.5' }, '2,1': { v: '' }, '2,2': { v: '' }, '2,3': { v: '' },
     '3,0': { v: 'n', note: 'Une note' }, '3,1': { v: 'n' },
   });
-  assert.strictEqual(p.eval(`Object.getPrototypeOf(normalizeSheet(JSON.parse(${JSON.stringify(texte)})).cells) === Object.prototype`), true);
+  assert.strictEqual(Object.getPrototypeOf(normalizeSheet(JSON.parse(texte)).cells), Object.prototype);
 });
 
 test('style values outside their lists never reach the style sheet', () => {
@@ -75,7 +75,7 @@ test('style values outside their lists never reach the style sheet', () => {
     const sh = normaliserFeuille({ name: 'A', cells: { '0,0': { v: 'x', s } } });
     assert.deepStrictEqual(sh.cells['0,0'].s, attendu === 'same' ? s : attendu, JSON.stringify(s));
   }
-  const nonFinis = p.eval('normalizeSheet({ name: "A", cells: { "0,0": { v: "", s: { fs: NaN, ind: Infinity, dec: -Infinity, b: true } } } }).cells["0,0"].s');
+  const nonFinis = normalizeSheet({ name: 'A', cells: { '0,0': { v: '', s: { fs: NaN, ind: Infinity, dec: -Infinity, b: true } } } }).cells['0,0'].s;
   assert.deepStrictEqual(JSON.parse(JSON.stringify(nonFinis)), { b: true });
 });
 
@@ -111,13 +111,13 @@ test('sizes, hidden marks, rules, charts, validations and filters are checked', 
 });
 
 test('a valid record comes through unchanged, member order included', () => {
-  const demo = p.eval('JSON.stringify(sampleWorkbook())');
+  const demo = JSON.stringify(sampleWorkbook());
   const w = JSON.parse(demo);
   w.sheets[0].sel = { ar: 1, ac: 1, er: 2, ec: 2 };
   w.sheets[1].noGrid = true;
   w.sheets[2].filter = { range: 'A13:F25', hide: { 1: ['x'] } };
   const texte = JSON.stringify(w);
-  assert.strictEqual(p.eval(`JSON.stringify(normalizeWorkbook(JSON.parse(${JSON.stringify(texte)})))`), texte);
+  assert.strictEqual(JSON.stringify(normalizeWorkbook(JSON.parse(texte))), texte);
 });
 
 test('workbook records without a usable sheet are refused', () => {
@@ -227,20 +227,17 @@ test('wrong types in every member of every record load without exception into a 
 });
 
 test('cur and getCell read the active sheet by default', () => {
-  p.eval('wb = normalizeWorkbook({ sheets: [{ name: "A", cells: { "0,0": { v: "a" } } }, { name: "B", cells: { "2,1": { v: "b" } } }], active: 1 })');
-  assert.strictEqual(p.eval('cur().name'), 'B');
-  assert.strictEqual(p.eval('getCell(2, 1).v'), 'b');
-  assert.strictEqual(p.eval('getCell(0, 0, wb.sheets[0]).v'), 'a');
-  assert.strictEqual(p.eval('getCell(0, 0)'), undefined);
-  assert.deepStrictEqual(JSON.parse(JSON.stringify(p.newSheet('Nouvelle'))), { name: 'Nouvelle', ...DEFAUTS });
-  assert.deepStrictEqual(Object.keys(p.newSheet('N')), ['name', ...Object.keys(DEFAUTS)]);
+  setWorkbook(normalizeWorkbook({ sheets: [{ name: 'A', cells: { '0,0': { v: 'a' } } }, { name: 'B', cells: { '2,1': { v: 'b' } } }], active: 1 }));
+  assert.strictEqual(cur().name, 'B');
+  assert.strictEqual(getCell(2, 1).v, 'b');
+  assert.strictEqual(getCell(0, 0, wb.sheets[0]).v, 'a');
+  assert.strictEqual(getCell(0, 0), undefined);
+  assert.deepStrictEqual(JSON.parse(JSON.stringify(newSheet('Nouvelle'))), { name: 'Nouvelle', ...DEFAUTS });
+  assert.deepStrictEqual(Object.keys(newSheet('N')), ['name', ...Object.keys(DEFAUTS)]);
 });
 
 test('a map of cells put in place of a checked one is checked too', () => {
-  const r = p.eval(`(() => {
-    const sh = normalizeSheet({ name: 'A', cells: { '0,0': { v: 'a' } } });
-    sh.cells = { '0,0': { v: 'b', s: { bg: 'url(x)' } }, '999,0': { v: 'loin' } };
-    return JSON.stringify(normalizeSheet(sh).cells);
-  })()`);
-  assert.deepStrictEqual(JSON.parse(r), { '0,0': { v: 'b' } });
+  const sh = normalizeSheet({ name: 'A', cells: { '0,0': { v: 'a' } } });
+  sh.cells = { '0,0': { v: 'b', s: { bg: 'url(x)' } }, '999,0': { v: 'loin' } };
+  assert.deepStrictEqual(JSON.parse(JSON.stringify(normalizeSheet(sh).cells)), { '0,0': { v: 'b' } });
 });

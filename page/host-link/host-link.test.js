@@ -1,11 +1,10 @@
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
+import '../test-support/globals.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { GRIVO_CONFIG, LOCAL, STANDALONE } from './host-link.js';
 
 test('served unchanged, the page has no configuration and is not local', () => {
-  const p = loadPage();
-  assert.strictEqual(p.GRIVO_CONFIG, null);
-  assert.strictEqual(p.LOCAL, false);
-  assert.strictEqual(p.STANDALONE, true);
+  assert.strictEqual(GRIVO_CONFIG, null);
+  assert.strictEqual(LOCAL, false);
+  assert.strictEqual(STANDALONE, true);
 });

@@ -5,7 +5,7 @@ import { IDX_LANGUE, LANG } from './lang.js';
 
 const PLACEHOLDER = /\{([A-Za-z0-9_]+)\}/g;
 
-function remplir(texte, valeurs) {
+export function remplir(texte, valeurs) {
   if (!valeurs) return texte;
   return String(texte).replace(PLACEHOLDER, (tout, nom) => (Object.hasOwn(valeurs, nom) ? String(valeurs[nom]) : tout));
 }

@@ -1,7 +1,12 @@
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../test-support/load-page');
+import '../test-support/globals.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { toNum } from '../engine/coerce.js';
+import { boolAff } from '../engine/values.js';
+import { libelleTelechargement } from '../host-link/host-link.js';
+import { IDX_LANGUE, LANG, LANGUES, LOCALES, canon, inLanguage, setLang } from './lang.js';
+import { phrasesManquantes, remplir, t, tq } from './language.js';
+import { loadPage } from '../test-support/load-page.js';
 
 test('the initial language comes from the stored choice, else the browser’s list, else French', () => {
   const refus = { getItem() { throw new Error('SecurityError'); } };
@@ -22,15 +27,13 @@ test('the initial language comes from the stored choice, else the browser’s li
 });
 
 test('the language tables agree', () => {
-  const p = loadPage();
-  assert.deepStrictEqual(Object.keys(p.LANGUES), ['fr', 'en', 'es', 'de', 'pt']);
-  assert.deepStrictEqual(Object.values(p.LANGUES), ['Français', 'English', 'Español', 'Deutsch', 'Português']);
-  assert.deepStrictEqual(JSON.parse(JSON.stringify(p.LOCALES)), { fr: 'fr-CA', en: 'en-CA', es: 'es-ES', de: 'de-DE', pt: 'pt-BR' });
-  assert.deepStrictEqual(JSON.parse(JSON.stringify(p.IDX_LANGUE)), { en: 0, es: 1, de: 2, pt: 3 });
+  assert.deepStrictEqual(Object.keys(LANGUES), ['fr', 'en', 'es', 'de', 'pt']);
+  assert.deepStrictEqual(Object.values(LANGUES), ['Français', 'English', 'Español', 'Deutsch', 'Português']);
+  assert.deepStrictEqual(LOCALES, { fr: 'fr-CA', en: 'en-CA', es: 'es-ES', de: 'de-DE', pt: 'pt-BR' });
+  assert.deepStrictEqual(IDX_LANGUE, { en: 0, es: 1, de: 2, pt: 3 });
 });
 
 test('remplir fills the named placeholders and leaves the others', () => {
-  const p = loadPage();
   for (const [texte, valeurs, attendu] of [
     ['Insérer {n} lignes', { n: 3 }, 'Insérer 3 lignes'],
     ['{a} et {a}', { a: 'x' }, 'x et x'],
@@ -41,47 +44,52 @@ test('remplir fills the named placeholders and leaves the others', () => {
     ['{toString}', {}, '{toString}'],
     ['{v_2}', { v_2: 0 }, '0'],
   ]) {
-    assert.strictEqual(p.remplir(texte, valeurs), attendu, texte);
+    assert.strictEqual(remplir(texte, valeurs), attendu, texte);
   }
 });
 
 test('lookups take the entry of the current language; t records missing keys outside French', () => {
-  const p = loadPage({ languages: ['de'] });
-  p.eval(`GRIVO_TRADUCTIONS['Insérer {n} lignes au-dessus'] = ['Insert {n} rows above', 'Insertar {n} filas arriba', '{n} Zeilen oberhalb einfügen', 'Inserir {n} linhas acima']`);
+  GRIVO_TRADUCTIONS['Insérer {n} lignes au-dessus'] = ['Insert {n} rows above', 'Insertar {n} filas arriba', '{n} Zeilen oberhalb einfügen', 'Inserir {n} linhas acima'];
   const lignes = [
     ['fr', 'Insérer 2 lignes au-dessus'], ['en', 'Insert 2 rows above'], ['es', 'Insertar 2 filas arriba'],
     ['de', '2 Zeilen oberhalb einfügen'], ['pt', 'Inserir 2 linhas acima'],
   ];
-  for (const [langue, attendu] of lignes) {
-    p.eval(`LANG = '${langue}'`);
-    assert.strictEqual(p.tq('Insérer {n} lignes au-dessus', { n: 2 }), attendu, langue);
-    assert.strictEqual(p.t('Insérer {n} lignes au-dessus', { n: 2 }), attendu, langue);
+  phrasesManquantes.clear();
+  try {
+    for (const [langue, attendu] of lignes) {
+      setLang(langue);
+      assert.strictEqual(tq('Insérer {n} lignes au-dessus', { n: 2 }), attendu, langue);
+      assert.strictEqual(t('Insérer {n} lignes au-dessus', { n: 2 }), attendu, langue);
+    }
+    setLang('de');
+    assert.strictEqual(tq('Texte inconnu'), 'Texte inconnu');
+    assert.deepStrictEqual([...phrasesManquantes], [], 'tq never records');
+    assert.strictEqual(t('Texte inconnu {x}', { x: 1 }), 'Texte inconnu 1');
+    assert.strictEqual(tq('toString'), 'toString');
+    assert.deepStrictEqual([...phrasesManquantes], ['Texte inconnu {x}']);
+    // A message already translated is looked up again and passes unchanged.
+    assert.strictEqual(tq(t('Mise à jour')), 'Aktualisieren');
+    setLang('fr');
+    t('Autre texte inconnu');
+    assert.deepStrictEqual([...phrasesManquantes], ['Texte inconnu {x}'], 'French never records');
+  } finally {
+    setLang('fr');
+    delete GRIVO_TRADUCTIONS['Insérer {n} lignes au-dessus'];
   }
-  p.eval(`LANG = 'de'`);
-  assert.strictEqual(p.tq('Texte inconnu'), 'Texte inconnu');
-  assert.strictEqual(p.eval('window.__grivoManque'), undefined, 'tq never records');
-  assert.strictEqual(p.t('Texte inconnu {x}', { x: 1 }), 'Texte inconnu 1');
-  assert.strictEqual(p.tq('toString'), 'toString');
-  assert.deepStrictEqual([...p.eval('window.__grivoManque')], ['Texte inconnu {x}']);
-  // A message already translated is looked up again and passes unchanged.
-  assert.strictEqual(p.tq(p.t('Mise à jour')), 'Aktualisieren');
-  p.eval(`LANG = 'fr'`);
-  p.t('Autre texte inconnu');
-  assert.deepStrictEqual([...p.eval('window.__grivoManque')], ['Texte inconnu {x}'], 'French never records');
 });
 
 test('canon runs in French and restores the language, even when the action throws', () => {
-  const p = loadPage({ languages: ['en'] });
-  assert.strictEqual(p.canon(() => p.boolAff(true)), 'VRAI');
-  assert.strictEqual(p.LANG, 'en');
-  assert.throws(() => p.canon(() => { throw new Error('boom'); }), /boom/);
-  assert.strictEqual(p.LANG, 'en');
-  assert.throws(() => p.canon(() => p.toNum('abc')));
-  assert.strictEqual(p.LANG, 'en');
+  inLanguage('en', () => {
+    assert.strictEqual(canon(() => boolAff(true)), 'VRAI');
+    assert.strictEqual(LANG, 'en');
+    assert.throws(() => canon(() => { throw new Error('boom'); }), /boom/);
+    assert.strictEqual(LANG, 'en');
+    assert.throws(() => canon(() => toNum('abc')));
+    assert.strictEqual(LANG, 'en');
+  });
 });
 
 test('the download link names the visitor’s system', () => {
-  const p = loadPage({ languages: ['en'] });
   for (const [agent, attendu] of [
     ['Mozilla/5.0 (Windows NT 10.0; Win64; x64)', 'Windows version'],
     ['Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0)', 'Mac version'],
@@ -89,6 +97,6 @@ test('the download link names the visitor’s system', () => {
     ['Mozilla/5.0 (X11; CrOS x86_64)', 'Linux version'],
     ['Something else', 'Download'],
   ]) {
-    assert.strictEqual(p.libelleTelechargement(agent), attendu, agent);
+    assert.strictEqual(inLanguage('en', () => libelleTelechargement(agent)), attendu, agent);
   }
 });

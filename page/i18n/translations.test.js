@@ -1,15 +1,16 @@
-'use strict';
 // The translation table is edited by hand by many people: these checks keep
 // every entry readable by the page and true to its French key.
-const test = require('node:test');
-const assert = require('node:assert');
-const fs = require('fs');
-const path = require('path');
-const vm = require('vm');
+import test from 'node:test';
+import assert from 'node:assert';
+import fs from 'node:fs';
+import path from 'node:path';
+import vm from 'node:vm';
+import { fileURLToPath } from 'node:url';
+import { buildSync } from 'esbuild';
 
-const { scriptsDeLaPage } = require('../test-support/load-page');
-
-const TEXTE = fs.readFileSync(path.join(__dirname, 'translations.js'), 'utf8');
+const ICI = path.dirname(fileURLToPath(import.meta.url));
+const PAGE = path.dirname(ICI);
+const TEXTE = fs.readFileSync(path.join(ICI, 'translations.js'), 'utf8');
 const DEBUT = 'const GRIVO_TRADUCTIONS = /*GRIVO_TRADUCTIONS*/{\n';
 const FIN = '}/*FIN_TRADUCTIONS*/;\n';
 const ENTETE = '// Clé = phrase française ; valeurs = [anglais, espagnol, allemand, portugais].';
@@ -91,14 +92,20 @@ test('the browser reads the same table as these checks', () => {
   assert.strictEqual(Object.keys(contexte.table).length, entrees().length);
 });
 
+// The page's own modules, as the application script bundles them.
+function modulesDeLaPage() {
+  const { metafile } = buildSync({ entryPoints: ['main.js'], absWorkingDir: PAGE, bundle: true, write: false, metafile: true });
+  return Object.keys(metafile.inputs).filter((f) => !f.includes('node_modules'));
+}
+
 // A whole literal handed to a lookup, a toast or as a dialog title.
 const APPEL_LITTERAL = /\b(?:t|tq|toast|openModal)\(\s*(?:'((?:[^'\\\n]|\\.)*)'|"((?:[^"\\\n]|\\.)*)")\s*[,)]/g;
 
 test('every literal text the page passes to t, tq, toast or as a dialog title has an entry', () => {
   const cles = new Set(entrees().filter(([, e]) => e).map(([, e]) => e[0]));
   const manquantes = [];
-  for (const f of scriptsDeLaPage()) {
-    const source = fs.readFileSync(path.join(__dirname, '..', f), 'utf8');
+  for (const f of modulesDeLaPage()) {
+    const source = fs.readFileSync(path.join(PAGE, f), 'utf8');
     for (const m of source.matchAll(APPEL_LITTERAL)) {
       const cle = (m[1] ?? m[2]).replace(/\\(.)/g, '$1');
       if (!cles.has(cle)) manquantes.push(`${f}: ${cle}`);

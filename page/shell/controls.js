@@ -89,7 +89,7 @@ export function modalOuvert() {
 
 // The body is French markup built by the caller (user data already escaped
 // with esc); its fixed text is translated here.
-function openModal(title, body) {
+export function openModal(title, body) {
   closeMenus();
   const modal = document.getElementById('modal');
   const corps = document.getElementById('modal-body');
@@ -101,7 +101,7 @@ function openModal(title, body) {
   (champ || modal.querySelector('.modal-panel')).focus({ preventScroll: true });
 }
 
-function closeModal() {
+export function closeModal() {
   const modal = document.getElementById('modal');
   modal.hidden = true;
   document.getElementById('modal-body').replaceChildren();
@@ -150,7 +150,7 @@ function appliquerZoom(z) {
   if (choix) choix.value = String(z);
 }
 
-function setZoom(z) {
+export function setZoom(z) {
   const n = Math.round(Number(z));
   if (!zoomValide(n)) return;
   appliquerZoom(n);

@@ -30,4 +30,6 @@ if (typeof GRIVO_TRADUCTIONS === 'undefined') {
     value: { languages: ['fr-CA'], language: 'fr-CA', userAgent: 'node' }, configurable: true, writable: true,
   });
   globalThis.window = globalThis;
+  globalThis.self = globalThis;
+  globalThis.top = globalThis;
 }

@@ -9,8 +9,12 @@ import { fileURLToPath } from 'node:url';
 import { buildSync } from 'esbuild';
 import { memoireLocale, TRADUCTIONS_SOURCE } from './globals.js';
 
+export { memoireLocale };
+
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 let script = null;
+// Each page's global scope, by its surface.
+const GLOBALS = new WeakMap();
 
 // The page's modules, bundled once per test process.
 function scriptDeLaPage() {
@@ -49,5 +53,12 @@ export function loadPage(options = {}) {
   scriptDeLaPage().runInContext(contexte);
   const grivo = contexte.grivo;
   grivo.setLang(grivo.langueInitiale());
+  GLOBALS.set(grivo, contexte);
   return grivo;
+}
+
+// The global scope of a page made by loadPage: what its code may have left on
+// its window.
+export function pageGlobal(grivo) {
+  return GLOBALS.get(grivo);
 }

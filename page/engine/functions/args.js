@@ -163,7 +163,7 @@ function enLignes(s) {
 
 // Whole-text, case-blind matcher where "*" is any run and "?" one character;
 // neither stands for a line break, so the breaks must line up one for one.
-function wild(pattern) {
+export function wild(pattern) {
   const source = String(pattern);
   if (!source.includes('*') && !source.includes('?')) {
     const bas = source.toLowerCase();

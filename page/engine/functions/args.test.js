@@ -1,10 +1,10 @@
-'use strict';
 // The helpers the functions of every category read their arguments with.
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../../test-support/load-page');
-
-const p = loadPage();
+import '../../test-support/globals.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { dateSerial } from '../dates.js';
+import { addMonths, approxIdx, eqL, gcd2, isWeekend, percentile, pmt, roundTo, sum, todaySerial, variance, wild } from './args.js';
+import { err } from '../values.js';
 const code = (f) => {
   try {
     f();
@@ -22,12 +22,12 @@ test('wild: whole text, case-blind, * and ? only, never across a line break', ()
     ['*x', 'x', true], ['x', 'x ', false], ['a*b*c', 'aXbYbc', true], ['a*b?', 'abbb', true], ['*?', '', false],
     ['a\nb*', 'A\nbcd', true], ['*\n*', 'x\ny', true], ['?', '\n', false], ['*', 'a\r\nb', false], ['a\n*', 'a\rb', false],
   ];
-  assert.deepStrictEqual(cas.filter(([m, s, r]) => p.wild(m)(s) !== r), []);
+  assert.deepStrictEqual(cas.filter(([m, s, r]) => wild(m)(s) !== r), []);
 });
 
 test('wild stays quick on patterns that make regular expressions backtrack', () => {
   const debut = Date.now();
-  assert.strictEqual(p.wild('*a'.repeat(12) + '*b')('a'.repeat(5000)), false);
+  assert.strictEqual(wild('*a'.repeat(12) + '*b')('a'.repeat(5000)), false);
   assert.ok(Date.now() - debut < 2000);
 });
 
@@ -39,11 +39,11 @@ test('eqL: exact matching of the lookups', () => {
     ['', null, true], ['', '', true], ['abc', null, false],
     [null, null, false], [null, '', false],
   ];
-  assert.deepStrictEqual(cas.filter(([v, x, r]) => p.eqL(v)(x) !== r), []);
+  assert.deepStrictEqual(cas.filter(([v, x, r]) => eqL(v)(x) !== r), []);
 });
 
 test('approxIdx: last item not past the value, skipping other kinds', () => {
-  const E = p.err('#N/A');
+  const E = err('#N/A');
   const cas = [
     [[10, 20, 30, 40], 25, false, 1],
     [[10, 20, 30, 40], 40, false, 3],
@@ -61,7 +61,7 @@ test('approxIdx: last item not past the value, skipping other kinds', () => {
   for (const [liste, v, desc, attendu] of cas) {
     let r;
     try {
-      r = p.approxIdx(liste, v, desc);
+      r = approxIdx(liste, v, desc);
     } catch (e) {
       r = e.code;
     }
@@ -77,45 +77,45 @@ test('roundTo in its three modes, halves and binary noise', () => {
     [2.01, 1, 'up', 2.1], [-2.01, 1, 'up', -2.1], [0.1 + 0.2, 1, 'up', 0.3], [2.99, 1, 'down', 2.9], [-2.99, 1, 'down', -2.9],
     [0.7 * 3, 1, 'down', 2.1], [5, -400, 'n', 0], [123.456, 400, 'n', 123.456], [0, 2, 'up', 0], [-0.001, 2, 'n', 0],
   ];
-  assert.deepStrictEqual(cas.filter(([x, d, m, r]) => !Object.is(p.roundTo(x, d, m), r)), []);
+  assert.deepStrictEqual(cas.filter(([x, d, m, r]) => !Object.is(roundTo(x, d, m), r)), []);
 });
 
 test('sum and variance keep the digits that naive arithmetic loses', () => {
-  assert.strictEqual(p.sum(Array(10).fill(0.1)), 1);
-  assert.strictEqual(p.sum([1e16, 1, -1e16]), 1);
-  assert.strictEqual(p.sum([]), 0);
-  assert.strictEqual(p.sum([1e308, 1e308]), Infinity);
-  assert.strictEqual(p.variance([1e9 + 4, 1e9 + 7, 1e9 + 13, 1e9 + 16]), 30);
-  assert.strictEqual(p.variance([1e15 + 4, 1e15 + 7, 1e15 + 13, 1e15 + 16]), 30);
-  assert.strictEqual(p.variance([0.1, 0.1, 0.1]), 0);
-  assert.strictEqual(code(() => p.variance([1])), '#DIV/0!');
+  assert.strictEqual(sum(Array(10).fill(0.1)), 1);
+  assert.strictEqual(sum([1e16, 1, -1e16]), 1);
+  assert.strictEqual(sum([]), 0);
+  assert.strictEqual(sum([1e308, 1e308]), Infinity);
+  assert.strictEqual(variance([1e9 + 4, 1e9 + 7, 1e9 + 13, 1e9 + 16]), 30);
+  assert.strictEqual(variance([1e15 + 4, 1e15 + 7, 1e15 + 13, 1e15 + 16]), 30);
+  assert.strictEqual(variance([0.1, 0.1, 0.1]), 0);
+  assert.strictEqual(code(() => variance([1])), '#DIV/0!');
 });
 
 test('percentile and gcd2', () => {
-  assert.strictEqual(p.percentile([4, 1, 3, 2], 0.25), 1.75);
-  assert.strictEqual(p.percentile([7], 0.9), 7);
-  assert.deepStrictEqual([code(() => p.percentile([], 0.5)), code(() => p.percentile([1], -0.1)), code(() => p.percentile([1], NaN))], ['#NOMBRE!', '#NOMBRE!', '#NOMBRE!']);
-  assert.deepStrictEqual([p.gcd2(12, 18), p.gcd2(-12, 18), p.gcd2(0, 5), p.gcd2(7.5, 2.5)], [6, 6, 5, 2.5]);
-  assert.strictEqual(code(() => p.gcd2(Infinity, 2)), '#NOMBRE!');
+  assert.strictEqual(percentile([4, 1, 3, 2], 0.25), 1.75);
+  assert.strictEqual(percentile([7], 0.9), 7);
+  assert.deepStrictEqual([code(() => percentile([], 0.5)), code(() => percentile([1], -0.1)), code(() => percentile([1], NaN))], ['#NOMBRE!', '#NOMBRE!', '#NOMBRE!']);
+  assert.deepStrictEqual([gcd2(12, 18), gcd2(-12, 18), gcd2(0, 5), gcd2(7.5, 2.5)], [6, 6, 5, 2.5]);
+  assert.strictEqual(code(() => gcd2(Infinity, 2)), '#NOMBRE!');
 });
 
 test('calendar helpers: months of different lengths, weekends, today', () => {
-  const d = (y, m, j) => p.dateSerial(y, m, j);
+  const d = (y, m, j) => dateSerial(y, m, j);
   const cas = [
     [d(2024, 1, 31), 1, d(2024, 2, 29)], [d(2023, 1, 31), 1, d(2023, 2, 28)], [d(2024, 3, 31), -1, d(2024, 2, 29)],
     [d(2024, 11, 15), 3, d(2025, 2, 15)], [d(2024, 1, 15), -13, d(2022, 12, 15)], [d(2024, 1, 15) + 0.75, 0, d(2024, 1, 15)],
   ];
-  assert.deepStrictEqual(cas.filter(([s, k, r]) => p.addMonths(s, k) !== r), []);
-  assert.strictEqual(code(() => p.addMonths(NaN, 1)), '#NOMBRE!');
-  assert.deepStrictEqual([d(2024, 1, 13), d(2024, 1, 14), d(2024, 1, 15), d(2024, 1, 19)].map(p.isWeekend), [true, true, false, false]);
+  assert.deepStrictEqual(cas.filter(([s, k, r]) => addMonths(s, k) !== r), []);
+  assert.strictEqual(code(() => addMonths(NaN, 1)), '#NOMBRE!');
+  assert.deepStrictEqual([d(2024, 1, 13), d(2024, 1, 14), d(2024, 1, 15), d(2024, 1, 19)].map(isWeekend), [true, true, false, false]);
   const maintenant = new Date();
-  assert.strictEqual(p.todaySerial(), d(maintenant.getFullYear(), maintenant.getMonth() + 1, maintenant.getDate()));
+  assert.strictEqual(todaySerial(), d(maintenant.getFullYear(), maintenant.getMonth() + 1, maintenant.getDate()));
 });
 
 test('pmt: loan payments at the end or the start of each period', () => {
-  assert.strictEqual(Math.round(p.pmt(0.05 / 12, 360, 200000, 0, 0) * 100) / 100, -1073.64);
-  assert.strictEqual(p.pmt(0, 10, 1000, 0, 0), -100);
-  assert.strictEqual(p.pmt(0, 10, 1000, 500, 0), -150);
-  assert.ok(Math.abs(p.pmt(0.1, 2, 1000, 0, 1) - -523.8095238095239) < 1e-9);
-  assert.strictEqual(code(() => p.pmt(0.05, 0, 100, 0, 0)), '#NOMBRE!');
+  assert.strictEqual(Math.round(pmt(0.05 / 12, 360, 200000, 0, 0) * 100) / 100, -1073.64);
+  assert.strictEqual(pmt(0, 10, 1000, 0, 0), -100);
+  assert.strictEqual(pmt(0, 10, 1000, 500, 0), -150);
+  assert.ok(Math.abs(pmt(0.1, 2, 1000, 0, 1) - -523.8095238095239) < 1e-9);
+  assert.strictEqual(code(() => pmt(0.05, 0, 100, 0, 0)), '#NOMBRE!');
 });

@@ -13,7 +13,7 @@ export const C_INFO = 'Information';
 // Catalogue order by English key. The functions are declared in one file per
 // category, so each entry takes its place from this list rather than from the
 // order in which the files run; the function dialog and completion show it.
-const ORDRE_CATALOGUE = [
+export const ORDRE_CATALOGUE = [
   'SUM', 'SUMIF', 'SUMIFS', 'SUMPRODUCT', 'PRODUCT', 'ROUND', 'ROUNDUP', 'ROUNDDOWN', 'INT', 'CEILING',
   'FLOOR', 'ABS', 'SQRT', 'POWER', 'MOD', 'EXP', 'LN', 'LOG10', 'PI', 'SIGN', 'RAND', 'RANDBETWEEN',
   'AVERAGE', 'AVERAGEIF', 'MEDIAN', 'MIN', 'MAX', 'LARGE', 'SMALL', 'RANK', 'COUNT', 'COUNTA',

@@ -1,9 +1,10 @@
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert');
-const { feuilleDeTest } = require('./fixture');
+import test from 'node:test';
+import assert from 'node:assert';
+import { C_DATE, C_FIN, C_INFO, C_LOG, C_LOOK, C_MATH, C_STAT, C_TXT, FBYNAME, FLIST, FN, FR2EN, ORDRE_CATALOGUE } from './catalogue.js';
+import { XErr } from '../values.js';
+import { feuilleDeTest } from './fixture.js';
 
-const { p, valeur } = feuilleDeTest();
+const { valeur } = feuilleDeTest();
 const CODES = ['#NOM?', '#VALEUR!', '#NOMBRE!', '#DIV/0!', '#REF!', '#N/A', '#CIRC!'];
 // Taken unevaluated by the evaluator, so they have no entry among the implementations.
 const FORMES_SPECIALES = ['IF', 'IFS', 'IFERROR', 'IFNA', 'SWITCH', 'ROW', 'COLUMN', 'OFFSET', 'INDIRECT', 'ISERROR', 'ISNA'];
@@ -13,22 +14,22 @@ const PAR_CATEGORIE = [
 ];
 
 test('the catalogue holds every function once, in catalogue order', () => {
-  const flist = p.FLIST;
-  assert.deepStrictEqual([...flist.map((f) => f.en)], [...p.ORDRE_CATALOGUE]);
+  const flist = FLIST;
+  assert.deepStrictEqual([...flist.map((f) => f.en)], [...ORDRE_CATALOGUE]);
   const categories = [...new Set(flist.map((f) => f.cat))];
   assert.deepStrictEqual(categories, PAR_CATEGORIE.map(([c]) => c));
-  assert.deepStrictEqual(categories, [p.C_MATH, p.C_STAT, p.C_LOG, p.C_LOOK, p.C_TXT, p.C_DATE, p.C_FIN, p.C_INFO]);
+  assert.deepStrictEqual(categories, [C_MATH, C_STAT, C_LOG, C_LOOK, C_TXT, C_DATE, C_FIN, C_INFO]);
   assert.deepStrictEqual(PAR_CATEGORIE.map(([c]) => flist.filter((f) => f.cat === c).length), PAR_CATEGORIE.map(([, n]) => n));
 });
 
 test('each entry is found by both names and carries its signature', () => {
   const fautes = [];
-  const anglais = new Set(p.FLIST.map((f) => f.en));
-  for (const f of p.FLIST) {
-    if (p.FBYNAME[f.fr] !== f || p.FBYNAME[f.en] !== f || p.FR2EN[f.fr] !== f.en) fautes.push(`${f.fr}: names`);
+  const anglais = new Set(FLIST.map((f) => f.en));
+  for (const f of FLIST) {
+    if (FBYNAME[f.fr] !== f || FBYNAME[f.en] !== f || FR2EN[f.fr] !== f.en) fautes.push(`${f.fr}: names`);
     if (f.fr !== f.en && anglais.has(f.fr)) fautes.push(`${f.fr}: French name of one, English name of another`);
     if (!f.sig.startsWith(f.fr + '(') || !f.sig.endsWith(')')) fautes.push(`${f.fr}: signature ${f.sig}`);
-    if (FORMES_SPECIALES.includes(f.en) === (typeof p.FN[f.en] === 'function')) fautes.push(`${f.en}: implementation`);
+    if (FORMES_SPECIALES.includes(f.en) === (typeof FN[f.en] === 'function')) fautes.push(`${f.en}: implementation`);
   }
   assert.deepStrictEqual(fautes, []);
 });
@@ -74,33 +75,32 @@ function argumentsAEssayer() {
 test('every function, given any kind of argument, gives a value or one of the seven errors', () => {
   // Watch the implementations themselves: the evaluator would turn a script
   // failure into "#VALEUR!" and hide it.
-  p.eval(`
-    var __fautes = [];
-    var __formule = '';
-    for (const cle of Object.keys(FN)) {
-      const f = FN[cle];
-      FN[cle] = function (...args) {
-        let r;
-        try {
-          r = f(...args);
-        } catch (e) {
-          if (!(e instanceof XErr) || !${JSON.stringify(CODES)}.includes(e.code)) __fautes.push(__formule + ' threw ' + (e && e.stack || e));
-          throw e;
-        }
-        if (r === undefined || Number.isNaN(r)) __fautes.push(__formule + ' returned ' + r);
-        return r;
-      };
-    }`);
+  const fautesDesImplementations = [];
+  let enCours = '';
+  for (const cle of Object.keys(FN)) {
+    const f = FN[cle];
+    FN[cle] = function (...args) {
+      let r;
+      try {
+        r = f(...args);
+      } catch (e) {
+        if (!(e instanceof XErr) || !CODES.includes(e.code)) fautesDesImplementations.push(enCours + ' threw ' + (e && e.stack || e));
+        throw e;
+      }
+      if (r === undefined || Number.isNaN(r)) fautesDesImplementations.push(enCours + ' returned ' + r);
+      return r;
+    };
+  }
   const fautes = [];
   // The interface language turns with every formula, so each one's paths
   // through texts, booleans and criteria are walked in all five.
   const langues = ['fr', 'en', 'es', 'de', 'pt'];
   let tour = 0;
-  for (const f of p.FLIST) {
+  for (const f of FLIST) {
     for (const args of argumentsAEssayer()) {
       const formule = `=${f.fr}(${args.join(';')})`;
       const langue = langues[tour++ % langues.length];
-      p.eval(`__formule = ${JSON.stringify(formule + ' [' + langue + ']')}`);
+      enCours = `${formule} [${langue}]`;
       let v;
       try {
         v = valeur(formule, langue);
@@ -113,6 +113,6 @@ test('every function, given any kind of argument, gives a value or one of the se
       if (!bon) fautes.push(`${formule} → ${String(v)}`);
     }
   }
-  fautes.push(...p.eval('__fautes'));
+  fautes.push(...fautesDesImplementations);
   assert.deepStrictEqual([...new Set(fautes)].slice(0, 40), []);
 });

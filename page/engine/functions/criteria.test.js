@@ -1,8 +1,7 @@
-'use strict';
 // Criteria as people write them, in every interface language.
-const test = require('node:test');
-const assert = require('node:assert');
-const { feuilleDeTest, ecarts, E } = require('./fixture');
+import test from 'node:test';
+import assert from 'node:assert';
+import { E, ecarts, feuilleDeTest } from './fixture.js';
 
 const { valeur } = feuilleDeTest();
 const LANGUES = ['fr', 'en', 'es', 'de', 'pt'];

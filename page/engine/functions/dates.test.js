@@ -1,11 +1,11 @@
-'use strict';
 // The date tables run in child processes under time zones on both sides of
 // UTC: calendar arithmetic must not move with the zone, today's date must.
-const test = require('node:test');
-const assert = require('node:assert');
-const { spawnSync } = require('child_process');
-const { classeurDeTest, E } = require('../../test-support/formules');
-const { ecarts } = require('./fixture');
+import test from 'node:test';
+import assert from 'node:assert';
+import { spawnSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import { E, classeurDeTest } from '../../test-support/formules.js';
+import { ecarts } from './fixture.js';
 
 const ZONES = ['Pacific/Auckland', 'America/Los_Angeles'];
 
@@ -108,13 +108,6 @@ const AUJOURDHUI = {
   'America/Los_Angeles': { jour: j(2024, 1, 15), minutes: 3 * 60 + 30 },
 };
 
-function horlogeFixe() {
-  return class extends Date {
-    constructor(...a) { if (a.length) super(...a); else super(INSTANT); }
-    static now() { return INSTANT; }
-  };
-}
-
 const zone = process.env.GRIVO_TEST_TZ;
 
 if (!zone) {
@@ -122,7 +115,7 @@ if (!zone) {
     // Without the runner's own context variable, the child reports and exits as a run of its own.
     const { NODE_TEST_CONTEXT, ...env } = process.env;
     for (const tz of ZONES) {
-      const r = spawnSync(process.execPath, ['--test', __filename], {
+      const r = spawnSync(process.execPath, ['--test', fileURLToPath(import.meta.url)], {
         env: { ...env, TZ: tz, GRIVO_TEST_TZ: tz }, encoding: 'utf8',
       });
       assert.strictEqual(r.status, 0, `${tz}:\n${r.stdout}\n${r.stderr}`);
@@ -134,8 +127,9 @@ if (!zone) {
     assert.deepStrictEqual(ecarts(valeur, CAS), []);
   });
 
-  test(`today and now read the local clock (${zone})`, () => {
-    const { valeur } = classeurDeTest({ Feuille1: {} }, { globals: { Date: horlogeFixe() } });
+  test(`today and now read the local clock (${zone})`, (t) => {
+    t.mock.timers.enable({ apis: ['Date'], now: INSTANT });
+    const { valeur } = classeurDeTest({ Feuille1: {} });
     const { jour, minutes } = AUJOURDHUI[zone];
     assert.strictEqual(valeur('=AUJOURDHUI()'), jour);
     assert.strictEqual(valeur('=MAINTENANT()'), jour + minutes / 1440);

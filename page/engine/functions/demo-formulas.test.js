@@ -1,9 +1,15 @@
-'use strict';
 // The demonstration workbook is the first thing a person sees: its formulas
 // must show values, with the same results in every interface language.
-const test = require('node:test');
-const assert = require('node:assert');
-const { loadPage } = require('../../test-support/load-page');
+import '../../test-support/globals.js';
+import './index.js';
+import test from 'node:test';
+import assert from 'node:assert';
+import { parseA1 } from '../addresses.js';
+import { cellValue, clearCaches } from '../evaluator.js';
+import { setWorkbook } from '../open-workbook.js';
+import { A1 } from '../values.js';
+import { sampleWorkbook } from '../../grid/demo.js';
+import { inLanguage } from '../../i18n/lang.js';
 
 const ATTENDUS = [
   // sheet index, address, value
@@ -13,25 +19,26 @@ const ATTENDUS = [
 ];
 
 for (const langue of ['fr', 'en', 'es', 'de', 'pt']) {
-  test(`demonstration workbook in ${langue}: every formula shows a value`, () => {
-    const p = loadPage({ storage: { 'grivo-langue': langue } });
-    p.eval('wb = sampleWorkbook(); clearCaches();');
+  test(`demonstration workbook in ${langue}: every formula shows a value`, () => inLanguage(langue, () => {
+    const demo = sampleWorkbook();
+    setWorkbook(demo);
+    clearCaches();
     const fautes = [];
-    p.wb.sheets.forEach((sh, si) => {
+    demo.sheets.forEach((sh, si) => {
       for (const [cle, cell] of Object.entries(sh.cells)) {
         if (!cell.v.startsWith('=')) continue;
         const [r, c] = cle.split(',').map(Number);
-        const v = p.cellValue(si, r, c);
-        if (v && typeof v === 'object') fautes.push(`${sh.name}!${p.A1(r, c)} ${cell.v} → ${v.code}`);
+        const v = cellValue(si, r, c);
+        if (v && typeof v === 'object') fautes.push(`${sh.name}!${A1(r, c)} ${cell.v} → ${v.code}`);
       }
     });
     for (const [si, adresse, attendu] of ATTENDUS) {
-      const { r, c } = p.parseA1(adresse);
-      const v = p.cellValue(si, r, c);
+      const { r, c } = parseA1(adresse);
+      const v = cellValue(si, r, c);
       if (typeof v !== 'number' || Math.abs(v - attendu) > 1e-9) fautes.push(`${si}!${adresse} → ${v}, expected ${attendu}`);
     }
-    const parts = p.cellValue(0, 10, 5);
+    const parts = cellValue(0, 10, 5);
     if (Math.abs(parts - 1) > 1e-12) fautes.push(`shares add up to ${parts}`);
     assert.deepStrictEqual(fautes, []);
-  });
+  }));
 }

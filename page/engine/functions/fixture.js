@@ -1,10 +1,11 @@
 // The small sheet the function tests compute on, and the comparison of a table
 // of formulas with their expected values.
-'use strict';
-const { classeurDeTest, E } = require('../../test-support/formules');
+import { classeurDeTest, E } from '../../test-support/formules.js';
+
+export { E };
 
 // Raw cell texts, as a person would type them.
-const FEUILLE = {
+export const FEUILLE = {
   // criteria: a number, a word, the same number, that number as text; A5:A6 empty
   A1: '10', A2: 'abc', A3: '10', A4: "'10",
   // a number, a number written as text, a boolean
@@ -27,11 +28,11 @@ const FEUILLE = {
   N1: '1', N2: '2', N3: '3', O1: '4', O2: '5', O3: '6',
 };
 
-function feuilleDeTest(options) {
-  return classeurDeTest({ Feuille1: FEUILLE }, options);
+export function feuilleDeTest() {
+  return classeurDeTest({ Feuille1: FEUILLE });
 }
 
-const environ = (x) => ({ environ: x });
+export const environ = (x) => ({ environ: x });
 
 function conforme(obtenu, attendu) {
   if (typeof obtenu === 'number' && !Number.isFinite(obtenu)) return false;
@@ -44,7 +45,7 @@ function conforme(obtenu, attendu) {
 
 // Rows [formula, expected] or [formula, expected, language]; returns the rows
 // whose value differs, as readable lines.
-function ecarts(valeur, lignes) {
+export function ecarts(valeur, lignes) {
   const fautes = [];
   for (const [formule, attendu, langue = 'fr'] of lignes) {
     const obtenu = valeur(formule, langue);
@@ -52,5 +53,3 @@ function ecarts(valeur, lignes) {
   }
   return fautes;
 }
-
-module.exports = { FEUILLE, feuilleDeTest, ecarts, environ, E };

@@ -1,8 +1,7 @@
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert');
-const { classeurDeTest, E } = require('../../test-support/formules');
-const { ecarts } = require('./fixture');
+import test from 'node:test';
+import assert from 'node:assert';
+import { E, classeurDeTest } from '../../test-support/formules.js';
+import { ecarts } from './fixture.js';
 
 // A1 stays empty; A2 holds only an apostrophe (the empty text).
 const FIXTURE = { A2: "'", A3: '=""', A4: '=1/0', A5: '5', A6: 'x', A7: '=A1', A8: "'5" };

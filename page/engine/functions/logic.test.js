@@ -1,7 +1,6 @@
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert');
-const { feuilleDeTest, ecarts, E } = require('./fixture');
+import test from 'node:test';
+import assert from 'node:assert';
+import { feuilleDeTest, ecarts, E } from './fixture.js';
 
 const { valeur } = feuilleDeTest();
 

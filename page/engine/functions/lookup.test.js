@@ -1,8 +1,7 @@
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert');
-const { classeurDeTest, E } = require('../../test-support/formules');
-const { ecarts } = require('./fixture');
+import test from 'node:test';
+import assert from 'node:assert';
+import { E, classeurDeTest } from '../../test-support/formules.js';
+import { ecarts } from './fixture.js';
 
 const FIXTURE = {
   // Sorted keys and their labels, in a column and in a row.
