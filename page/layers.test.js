@@ -14,12 +14,14 @@ const LAYERS = ['i18n', 'engine', 'shell', 'grid', 'tools', 'host-link', 'start-
 const IMPORT = /^\s*(?:import|export)\s[^'"]*?from\s*['"]([^'"]+)['"]|^\s*import\s*['"]([^'"]+)['"]/gm;
 // What only the tests read: the tests themselves and the fixtures they share.
 const TEST_ONLY = /\.test\.js$|^fixture\.js$|\.cases\.js$/;
+// Scripts of the document that are no modules: the builder and the translation table.
+const NOT_MODULES = ['assemble.js', 'translations.js'];
 
 function modules(dir = PAGE) {
   return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
     const p = path.join(dir, e.name);
     if (e.isDirectory()) return e.name === 'test-support' ? [] : modules(p);
-    return e.name.endsWith('.js') && !TEST_ONLY.test(e.name) && e.name !== 'assemble.js' ? [p] : [];
+    return e.name.endsWith('.js') && !TEST_ONLY.test(e.name) && !NOT_MODULES.includes(e.name) ? [p] : [];
   });
 }
 
@@ -67,4 +69,10 @@ test('no module imports itself through others', () => {
   };
   for (const f of graph.keys()) if (!state.has(f)) visit(f);
   assert.deepStrictEqual(cycles, []);
+});
+
+test('the list of modules names every module of the page', () => {
+  const listed = importsOf(path.join(PAGE, 'modules.js'));
+  const expected = [...graph.keys()].filter((f) => layerOf(f) !== 'start-up' && !f.endsWith(path.join('functions', 'index.js')));
+  assert.deepStrictEqual([...listed].sort().map(rel), expected.sort().map(rel));
 });

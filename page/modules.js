@@ -2,12 +2,12 @@
 // diagnostic surface reads their exported names.
 import * as lang from './i18n/lang.js';
 import * as language from './i18n/language.js';
+import * as addresses from './engine/addresses.js';
 import * as coerce from './engine/coerce.js';
 import * as dates from './engine/dates.js';
 import * as evaluator from './engine/evaluator.js';
 import * as formats from './engine/formats.js';
 import * as formulaLocale from './engine/formula-locale.js';
-import * as formulaText from './engine/formula-text.js';
 import * as literals from './engine/literals.js';
 import * as openWorkbook from './engine/open-workbook.js';
 import * as parser from './engine/parser.js';
@@ -52,12 +52,12 @@ import * as startup from './host-link/startup.js';
 export const MODULES = {
   lang,
   language,
+  addresses,
   coerce,
   dates,
   evaluator,
   formats,
   formulaLocale,
-  formulaText,
   literals,
   openWorkbook,
   parser,

@@ -87,3 +87,14 @@ export function cmpVals(a, b) {
   return 0;
 }
 
+// Whether the comparison c (negative, zero, positive) satisfies op.
+export function compareOp(op, c) {
+  switch (op) {
+    case '=': return c === 0;
+    case '<>': return c !== 0;
+    case '<': return c < 0;
+    case '>': return c > 0;
+    case '<=': return c <= 0;
+    default: return c >= 0;
+  }
+}

@@ -4,16 +4,16 @@
 // dependency graph; a cycle shows up as a cell met again while it is still
 // being computed.
 
-import { cmpVals, toNum, toStr } from './coerce.js';
+import { cmpVals, compareOp, toNum, toStr } from './coerce.js';
 import { FN, FORMES_SPECIALES, FR2EN } from './functions/catalogue.js';
 import { literal } from './literals.js';
 import { wb } from './open-workbook.js';
 import { parse } from './parser.js';
-import { COLS, K, ROWS, XErr, err } from './values.js';
+import { COLS, K, ROWS, XErr, cellIndex, err, isFormula, isRange } from './values.js';
 
 // Stored as a cell's value while its formula is being computed.
 export const IN_PROGRESS = Object.freeze({ enCours: true });
-// Per sheet index, a map from r × 20000 + c to the cell's value.
+// Per sheet index, a map from the cell's index to its value.
 export let caches = [];
 let circHits = 0;
 export const rangeCache = new Map();
@@ -43,11 +43,6 @@ export function getAst(raw) {
   return arbre;
 }
 
-function estFormule(cell) {
-  const raw = cell.v;
-  return raw.length > 1 && raw.charCodeAt(0) === 61 && !(cell.s && cell.s.fmt === 'text');
-}
-
 // Chains of references may run through every cell of a workbook, far deeper
 // than the browser's stack allows. Nested evaluation therefore stops at
 // PROFONDEUR_MAX (or when the stack overflows): the cell met there becomes
@@ -72,14 +67,14 @@ export function cellValue(si, r, c) {
   const cell = sh.cells[K(r, c)];
   if (!cell || !cell.v) return null;
   const cache = caches[si] || (caches[si] = new Map());
-  const cle = r * 20000 + c;
+  const cle = cellIndex(r, c);
   const connue = cache.get(cle);
   if (connue !== undefined) {
     if (connue !== IN_PROGRESS) return connue;
     circHits++;
     return err('#CIRC!');
   }
-  if (!estFormule(cell)) {
+  if (!isFormula(cell)) {
     const v = literal(cell.v, cell.s);
     cache.set(cle, v);
     return v;
@@ -105,7 +100,7 @@ function evaluerPrecedentsDAbord(pile, cache, cle) {
         precedentAttendu = null;
       }
       const p = pile[pile.length - 1];
-      evaluerFormule(p.si, p.r, p.c, wb.sheets[p.si].cells[K(p.r, p.c)].v, caches[p.si], p.r * 20000 + p.c);
+      evaluerFormule(p.si, p.r, p.c, wb.sheets[p.si].cells[K(p.r, p.c)].v, caches[p.si], cellIndex(p.r, p.c));
       if (!precedentAttendu) pile.pop();
     }
   } finally {
@@ -121,7 +116,7 @@ function valeurDEchec(e) {
 }
 
 function reduireResultat(v) {
-  if (v !== null && typeof v === 'object' && v.range === true) v = rangeToScalar(v);
+  if (isRange(v)) v = rangeToScalar(v);
   if (v === null || v === undefined) return 0;
   if (typeof v === 'number' && !Number.isFinite(v)) return err('#NOMBRE!');
   return v;
@@ -149,10 +144,6 @@ function evaluerFormule(si, r, c, raw, cache, cle) {
   }
   cache.set(cle, v);
   return v;
-}
-
-export function estPlage(v) {
-  return v !== null && typeof v === 'object' && v.range === true;
 }
 
 export function evalNode(n, si) {
@@ -183,7 +174,7 @@ export function rangeToScalar(g) {
 
 export function scalar(v) {
   if (v !== null && typeof v === 'object') {
-    if (v.range === true) v = rangeToScalar(v);
+    if (isRange(v)) v = rangeToScalar(v);
     if (v instanceof XErr) throw v;
   }
   return v;
@@ -199,17 +190,6 @@ function resolveSheet(name, si) {
   const i = sheetIndexByName(name);
   if (i < 0) throw err('#REF!');
   return i;
-}
-
-function comparer(op, x) {
-  switch (op) {
-    case '=': return x === 0;
-    case '<>': return x !== 0;
-    case '<': return x < 0;
-    case '>': return x > 0;
-    case '<=': return x <= 0;
-    default: return x >= 0;
-  }
 }
 
 export function binop(op, a, b) {
@@ -229,7 +209,7 @@ export function binop(op, a, b) {
       return p;
     }
     case '&': return toStr(a) + toStr(b);
-    default: return comparer(op, cmpVals(a, b));
+    default: return compareOp(op, cmpVals(a, b));
   }
 }
 
@@ -303,7 +283,7 @@ export function refOf(node, si) {
     if (node.k === 'range') return evalNode(node, si);
     if (node.k === 'name' || (node.k === 'fn' && FONCTIONS_DE_POSITION.includes(cleDeFonction(node.name)))) {
       const v = evalNode(node, si);
-      if (estPlage(v)) return v;
+      if (isRange(v)) return v;
     }
   }
   throw err('#VALEUR!');

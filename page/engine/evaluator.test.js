@@ -5,13 +5,11 @@ import '../test-support/globals.js';
 import './functions/index.js';
 import test from 'node:test';
 import assert from 'node:assert';
-import {
-  IN_PROGRESS, astCache, caches, cellValue, clearCaches, ctxCell, evalNode, getAst, precedentAttendu, profondeur,
-  rangeCache, rangeVals,
-} from './evaluator.js';
+import { parseA1 } from './addresses.js';
+import { IN_PROGRESS, astCache, caches, cellValue, clearCaches, ctxCell, evalNode, getAst, precedentAttendu, profondeur, rangeCache, rangeVals } from './evaluator.js';
 import { FN } from './functions/catalogue.js';
 import { setWorkbook, wb } from './open-workbook.js';
-import { A1, XErr, parseA1 } from './values.js';
+import { A1, XErr } from './values.js';
 
 // sheets: { name: { A1: raw, … } } in tab order.
 function ouvrir(sheets, names = {}) {

@@ -1,12 +1,12 @@
 import '../test-support/globals.js';
 import test from 'node:test';
 import assert from 'node:assert';
-import { inLanguage } from '../i18n/lang.js';
 import { DAYS, MONTHS, MONTHS_S, nomsDates } from './dates.js';
-import { FORMAT_VALUE, LANGUES_CAS, TEXT_FMT } from './formats.cases.js';
 import { FORMATEURS_NOMBRE, decSep, dtfLong, fmtGeneral, formatValue, nf, pctAff } from './formats.js';
 import { textFmt } from './text-format.js';
 import { XErr, err } from './values.js';
+import { inLanguage } from '../i18n/lang.js';
+import { FORMAT_VALUE, LANGUES_CAS, TEXT_FMT } from './formats.cases.js';
 
 test('formatValue for each format key in each language', () => {
   for (const [v, style, ...attendus] of FORMAT_VALUE) {

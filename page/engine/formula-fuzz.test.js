@@ -4,11 +4,9 @@
 import '../test-support/globals.js';
 import test from 'node:test';
 import assert from 'node:assert';
-import { splitFormula } from './formula-text.js';
 import { parse } from './parser.js';
-import {
-  normalizeFormula, quoteSheet, renameSheetRefs, shiftFormula, structuralRefs, transformRefs,
-} from './rewrite.js';
+import { scan } from './tokens.js';
+import { normalizeFormula, quoteSheet, renameSheetRefs, shiftFormula, structuralRefs, transformRefs } from './rewrite.js';
 import { XErr, colName } from './values.js';
 
 const TOURS = 1500;
@@ -76,7 +74,7 @@ function arbreOuNul(src) {
 }
 
 function textes(f) {
-  return splitFormula(f).filter((x) => x.k === 'texte').map((x) => x.s);
+  return scan(f).filter((tk) => tk.t === 'str').map((tk) => f.slice(tk.start, tk.end));
 }
 
 // References in reading order, as the tree has them.

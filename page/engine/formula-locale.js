@@ -3,13 +3,13 @@
 // translated argument words, and the localisation of built-in formulas.
 // Formulas themselves are stored the same in every language.
 
-import { RE_APPEL, splitFormula } from './formula-text.js';
 import { FBYNAME } from './functions/catalogue.js';
+import { isCall, rewriteTokens, scan } from './tokens.js';
 import { LANG } from '../i18n/lang.js';
 import { tq } from '../i18n/language.js';
 
 // The defined names of the demonstration workbook, translated like its labels.
-const RE_NOMS_DEMO = /TOTAL_VENTES|TAUX_TAXES/g;
+const NOMS_DEMO = ['TOTAL_VENTES', 'TAUX_TAXES'];
 const RE_MOT_ARGUMENT = /[\p{L}_]+/gu;
 
 export function fnNom(f) {
@@ -38,23 +38,24 @@ export function fnSig(f) {
 
 export function formuleLoc(x) {
   if (LANG === 'fr') return x;
-  return splitFormula(x).map(localiserMorceau).join('');
+  const toks = scan(x);
+  return rewriteTokens(x, (tk, i) => localiserJeton(x, toks, i), toks);
 }
 
-function localiserMorceau(p) {
-  if (p.k === 'feuille') return p.s;
-  if (p.k === 'texte') return localiserTexte(p);
-  return p.s
-    .replace(RE_APPEL, (nom) => {
-      const f = FBYNAME[nom.toUpperCase()];
-      return f ? fnNom(f) : nom;
-    })
-    .replace(RE_NOMS_DEMO, (nom) => tq(nom))
-    .replace(/;/g, SEP_ARG());
+function localiserJeton(x, toks, i) {
+  const tk = toks[i];
+  const texte = x.slice(tk.start, tk.end);
+  if (tk.t === 'str') return localiserTexte(tk, texte);
+  if (tk.t === ',' && tk.v === ';') return SEP_ARG();
+  if (tk.t !== 'id') return undefined;
+  if (isCall(toks, i)) {
+    const f = FBYNAME[tk.v];
+    return f ? fnNom(f) : undefined;
+  }
+  return NOMS_DEMO.includes(texte) ? tq(texte) : undefined;
 }
 
-function localiserTexte(p) {
-  const fin = p.ouvert ? p.s.length : p.s.length - 1;
-  const texte = p.s.slice(1, fin).replace(/""/g, '"');
-  return '"' + tq(texte).replace(/"/g, '""') + p.s.slice(fin);
+function localiserTexte(tk, texte) {
+  const fin = tk.open ? '' : '"';
+  return '"' + tq(tk.v).replace(/"/g, '""') + fin;
 }

@@ -3,9 +3,9 @@ import './functions/index.js';
 import test from 'node:test';
 import assert from 'node:assert';
 import fs from 'node:fs';
-import { inLanguage } from '../i18n/lang.js';
-import { FBYNAME, FLIST } from './functions/catalogue.js';
 import { SEP_ARG, fnArgs, fnN, fnNom, fnSig, formuleLoc } from './formula-locale.js';
+import { FBYNAME, FLIST } from './functions/catalogue.js';
+import { inLanguage } from '../i18n/lang.js';
 
 const LANGUES = ['fr', 'en', 'es', 'de', 'pt'];
 

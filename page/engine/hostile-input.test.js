@@ -3,10 +3,11 @@
 import '../test-support/globals.js';
 import test from 'node:test';
 import assert from 'node:assert';
-import { setLang } from '../i18n/lang.js';
+import { parseA1, parseRange } from './addresses.js';
 import { formatValue } from './formats.js';
 import { parseDate, parseNum, readLiteral } from './literals.js';
-import { A1, K, colIndex, colName, parseA1, parseRange } from './values.js';
+import { A1, K, colIndex, colName } from './values.js';
+import { setLang } from '../i18n/lang.js';
 
 // A small seeded generator so that a failure can be replayed.
 function generateur(graine) {

@@ -2,6 +2,7 @@
 // amount, date, time, boolean or text. Reading is the same in every language.
 
 import { dateSerial } from './dates.js';
+import { MOTS_BOOLEENS } from './values.js';
 
 const RE_VIRGULE_DECIMALE = /^[+-]?\d*,\d+$/;
 const RE_MILLIERS = /^[+-]?\d{1,3}(?:,\d{3})+(?:\.\d+)?$/;
@@ -48,8 +49,6 @@ function parseHeure(s) {
   return (h * 3600 + m * 60 + sec) / 86400;
 }
 
-const MOTS_LITTERAUX = { VRAI: true, TRUE: true, FAUX: false, FALSE: false };
-
 export function readLiteral(raw) {
   if (typeof raw !== 'string') return raw == null ? null : readLiteral(String(raw));
   if (raw.startsWith("'")) return raw.slice(1);
@@ -60,7 +59,7 @@ export function readLiteral(raw) {
   const h = parseHeure(raw);
   if (h !== null) return h;
   const mot = raw.trim().toUpperCase();
-  if (Object.hasOwn(MOTS_LITTERAUX, mot)) return MOTS_LITTERAUX[mot];
+  if (Object.hasOwn(MOTS_BOOLEENS, mot)) return MOTS_BOOLEENS[mot];
   return raw;
 }
 

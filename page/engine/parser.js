@@ -1,15 +1,15 @@
 // Formula parser: tokens to syntax tree, by recursive descent with one loop
 // for the five binary levels (all of them group to the left).
 
+import { parseA1 } from './addresses.js';
 import { tokenize } from './tokens.js';
-import { err, parseA1 } from './values.js';
+import { MOTS_BOOLEENS, err } from './values.js';
 
 // Deeper than any formula a person writes; refusing it keeps the parser and
 // every walker of the tree far from the end of the stack.
 const MAX_IMBRICATION = 200;
 
 const PRIORITE = { '=': 1, '<>': 1, '<': 1, '>': 1, '<=': 1, '>=': 1, '&': 2, '+': 3, '-': 3, '*': 4, '/': 4, '^': 5 };
-const BOOLEENS_FORMULE = { VRAI: true, TRUE: true, FAUX: false, FALSE: false };
 
 export function parse(src) {
   const p = { toks: tokenize(src), i: 0, prof: 0 };
@@ -86,7 +86,7 @@ function primaire(p) {
       return noeudRef(tk);
     case 'id':
       if (suivant(p, '(')) return appel(p, tk.v);
-      return Object.hasOwn(BOOLEENS_FORMULE, tk.v) ? { k: 'lit', v: BOOLEENS_FORMULE[tk.v] } : { k: 'name', name: tk.v };
+      return Object.hasOwn(MOTS_BOOLEENS, tk.v) ? { k: 'lit', v: MOTS_BOOLEENS[tk.v] } : { k: 'name', name: tk.v };
     case '(':
       return groupe(p);
     default:

@@ -2,7 +2,7 @@ import '../test-support/globals.js';
 import test from 'node:test';
 import assert from 'node:assert';
 import { parse } from './parser.js';
-import { tokenize, unq } from './tokens.js';
+import { scan, tokenize, unq } from './tokens.js';
 import { A1, XErr } from './values.js';
 
 // A tree written compactly: (op a b), (- a), (% a), NAME(args), @name, _ for a blank.
@@ -61,12 +61,44 @@ test('every kind of token', () => {
     ['(),;', [{ t: '(' }, { t: ')' }, { t: ',' }, { t: ',' }]],
     [' \t\n\u00a0\u202f1', [{ t: 'num', v: 1 }]],
   ];
-  for (const [src, attendu] of cas) assert.deepStrictEqual(tokenize(src), attendu, src);
+  // Only the members a case names are compared; positions have a table of their own.
+  const membres = (toks, attendu) => toks.map((tk, i) => Object.fromEntries(Object.keys(attendu[i] || tk).map((k) => [k, tk[k]])));
+  for (const [src, attendu] of cas) assert.deepStrictEqual(membres(tokenize(src), attendu), attendu, src);
+});
+
+test('every token knows its place in the text, also in text that does not read', () => {
+  const cas = [
+    ['=SOMME(A1;B2)', ['op 0-1', 'id 1-6', '( 6-7', 'ref 7-9', ', 9-10', 'ref 10-12', ') 12-13']],
+    ['  "a""b" & x', ['str 2-8', 'op 9-10', 'id 11-12']],
+    ["='L''été'!A1:$B$2", ['op 0-1', 'ref 1-17']],
+    ['=Ventes!ZZZZ1', ['op 0-1', 'sheet 1-8', 'id 8-13']],
+    ['="open', ['op 0-1', 'str 1-6']],
+    ["='open", ['op 0-1', 'sheet 1-6']],
+    ['=$$A1+2', ['op 0-1', 'bad 1-5', 'op 5-6', 'num 6-7']],
+    ['=A1?😀', ['op 0-1', 'ref 1-3', 'bad 3-4', 'bad 4-6']],
+    ['', []],
+  ];
+  for (const [src, attendu] of cas) assert.deepStrictEqual(scan(src).map((tk) => `${tk.t} ${tk.start}-${tk.end}`), attendu, src);
+  const [, ref] = scan("='L''été'!A1:$B$2");
+  assert.deepStrictEqual([ref.sheet, ref.sheetText, ref.a, ref.b, ref.aStart, ref.bStart], ["L'été", "'L''été'", 'A1', '$B$2', 10, 13]);
+  assert.deepStrictEqual(scan('="open').map((tk) => tk.open), [undefined, true]);
+  assert.deepStrictEqual(scan(',;').map((tk) => tk.v), [',', ';']);
+});
+
+// A double quote inside a quoted sheet name must not open a text: every piece
+// of formula handling sees the boundaries the scanner gives.
+test('quoted sheet names stay whole and texts keep their quotes', () => {
+  const cas = [
+    [`='Écran 27"'!A1&" po"`, ['=', `'Écran 27"'!A1`, '&', '" po"']],
+    ['="a""b"&\'x\'\'y\'!A1', ['=', '"a""b"', '&', "'x''y'!A1"]],
+    ['="it\'s"', ['=', '"it\'s"']],
+  ];
+  for (const [f, attendu] of cas) assert.deepStrictEqual(scan(f).map((tk) => f.slice(tk.start, tk.end)), attendu, f);
 });
 
 test('unreadable text raises #NOM?', () => {
-  for (const src of ['"abc', '"a""', '#N/A', '#ref!', '#', '!', ':', '[1]', '{1}', "'", "'Ventes'", 'a€', '2024!A1', '😀']) {
-    assert.strictEqual(erreurDe(() => tokenize(src)), '#NOM?', src);
+  for (const src of ['"abc', '"a""', '#N/A', '#ref!', '#', '!', ':', '[1]', '{1}', "'", "'Ventes'", 'a€', '2024!A1', '😀', 'A1:', '$$A1']) {
+    assert.strictEqual(erreurDe(() => parse(src)), '#NOM?', src);
   }
 });
 

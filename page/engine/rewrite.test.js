@@ -1,11 +1,8 @@
 import '../test-support/globals.js';
 import test from 'node:test';
 import assert from 'node:assert';
-import { splitFormula } from './formula-text.js';
 import { parse } from './parser.js';
-import {
-  normalizeFormula, quoteSheet, refStr, renameSheetRefs, shiftFormula, structuralRefs, transformRefs,
-} from './rewrite.js';
+import { normalizeFormula, quoteSheet, refStr, renameSheetRefs, shiftFormula, structuralRefs, transformRefs } from './rewrite.js';
 const ECRAN = 'Écran 27"';
 
 test('transformRefs applies what the callback returns', () => {
@@ -177,20 +174,3 @@ test('renaming a sheet rewrites its prefixes only', () => {
   for (const [f, ancien, nouveau, attendu] of cas) assert.strictEqual(renameSheetRefs(f, ancien, nouveau), attendu, f);
 });
 
-// A double quote inside a quoted sheet name must not open a text: every piece
-// of formula handling has to see the same boundaries as the tokenizer.
-test('splitFormula keeps quoted sheet names whole', () => {
-  const cas = [
-    [`='${ECRAN}'!A1&" po"`, [['code', '='], ['feuille', `'${ECRAN}'`], ['code', '!A1&'], ['texte', '" po"']]],
-    ['="a""b"&\'x\'\'y\'!A1', [['code', '='], ['texte', '"a""b"'], ['code', '&'], ['feuille', "'x''y'"], ['code', '!A1']]],
-    ['="it\'s"', [['code', '='], ['texte', '"it\'s"']]],
-    ['="open', [['code', '='], ['texte', '"open', true]]],
-    ["='open", [['code', '='], ['feuille', "'open", true]]],
-    ['', []],
-  ];
-  for (const [f, attendu] of cas) {
-    const pieces = splitFormula(f);
-    assert.deepStrictEqual(pieces, attendu.map(([k, s, ouvert]) => ({ k, s, ouvert: Boolean(ouvert) })), f);
-    assert.strictEqual(pieces.map((x) => x.s).join(''), f);
-  }
-});

@@ -3,10 +3,10 @@
 // only when the result needs it.
 
 import { cmpVals } from './coerce.js';
-import { ctxCell, estPlage, evalArg, evalNode, getAst, rangeToScalar, refOf } from './evaluator.js';
+import { ctxCell, evalArg, evalNode, getAst, rangeToScalar, refOf } from './evaluator.js';
 import { B, N, S, T } from './functions/args.js';
 import { FORMES_SPECIALES } from './functions/catalogue.js';
-import { XErr, err } from './values.js';
+import { XErr, err, isRange } from './values.js';
 
 function ligneOuColonne(args, si, colonne) {
   const a = args[0];
@@ -72,7 +72,7 @@ function formeSiConditions(args, si) {
 function valeurOuErreur(args, si) {
   try {
     let v = evalArg(args[0], si);
-    if (estPlage(v)) v = rangeToScalar(v);
+    if (isRange(v)) v = rangeToScalar(v);
     return v instanceof XErr ? { erreur: v } : { v };
   } catch (e) {
     if (!(e instanceof XErr)) throw e;

@@ -17,6 +17,11 @@ export function K(r, c) {
   return (ligne && ligne[c]) || r + ',' + c;
 }
 
+// The index of a cell of the grid in flat per-cell arrays and caches.
+export function cellIndex(r, c) {
+  return r * COLS + c;
+}
+
 export function colName(c) {
   let n = Math.floor(c) + 1;
   let s = '';
@@ -36,27 +41,6 @@ export function colIndex(s) {
 
 export function A1(r, c) {
   return colName(c) + (r + 1);
-}
-
-const RE_A1 = /^\$?([A-Za-z]{1,3})\$?(\d+)$/;
-
-export function parseA1(s) {
-  if (typeof s !== 'string') return null;
-  const m = RE_A1.exec(s.trim());
-  return m ? { r: Number(m[2]) - 1, c: colIndex(m[1]) } : null;
-}
-
-export function parseRange(s) {
-  if (typeof s !== 'string' || s === '') return null;
-  const [premier, second] = s.split(':');
-  const a = parseA1(premier);
-  if (!a) return null;
-  const b = second ? parseA1(second) : a;
-  if (!b) return null;
-  return {
-    r1: Math.min(a.r, b.r), c1: Math.min(a.c, b.c),
-    r2: Math.max(a.r, b.r), c2: Math.max(a.c, b.c),
-  };
 }
 
 export function rangeStr(g) {
@@ -95,6 +79,8 @@ const BOOLEENS = {
   de: ['WAHR', 'FALSCH'],
   pt: ['VERDADEIRO', 'FALSO'],
 };
+// The boolean words that formulas and typed cell contents are read with.
+export const MOTS_BOOLEENS = { VRAI: true, TRUE: true, FAUX: false, FALSE: false };
 export const MOTS_VRAI = new Set(Object.values(BOOLEENS).map((b) => b[0]));
 export const MOTS_FAUX = new Set(Object.values(BOOLEENS).map((b) => b[1]));
 
@@ -118,4 +104,23 @@ export function norm(s) {
 
 export function uid() {
   return Math.random().toString(36).slice(2, 9);
+}
+
+// A range value, as references to several cells evaluate.
+export function isRange(v) {
+  return v !== null && typeof v === 'object' && v.range === true;
+}
+
+// A text typed or stored that reads as a formula: "=" and something after it.
+export function isFormulaText(v) {
+  return typeof v === 'string' && v.length > 1 && v.charCodeAt(0) === 61;
+}
+
+// A cell formatted as text keeps what is typed into it as text, "=1+1" too.
+export function isTextFormatted(cell) {
+  return !!cell && !!cell.s && cell.s.fmt === 'text';
+}
+
+export function isFormula(cell) {
+  return !!cell && isFormulaText(cell.v) && !isTextFormatted(cell);
 }

@@ -1,11 +1,10 @@
 import '../test-support/globals.js';
 import test from 'node:test';
 import assert from 'node:assert';
-import { inLanguage } from '../i18n/lang.js';
+import { parseA1, parseRange } from './addresses.js';
 import { cmpVals, rank, toBool, toNum, toStr, toStrSafe } from './coerce.js';
-import {
-  A1, K, XErr, boolAff, clamp, colIndex, colName, err, errAff, esc, norm, parseA1, parseRange, rangeStr, uid,
-} from './values.js';
+import { A1, K, XErr, boolAff, clamp, colIndex, colName, err, errAff, esc, isFormula, norm, rangeStr, uid } from './values.js';
+import { inLanguage } from '../i18n/lang.js';
 
 const codeLeve = (f) => {
   try { f(); } catch (e) { return e instanceof XErr ? e.code : e; }
@@ -150,4 +149,18 @@ test('small helpers', () => {
   assert.strictEqual(esc('<a href="x">Tom & Jerry\'s</a>'), '&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry\'s&lt;/a&gt;');
   assert.strictEqual(norm('Élève ÇA Où'), 'eleve ca ou');
   for (let i = 0; i < 50; i++) assert.match(uid(), /^[0-9a-z]{1,7}$/);
+});
+
+test('a cell is a formula when its text starts with "=" and its format is not text', () => {
+  const CAS = [
+    [{ v: '=1+1' }, true],
+    [{ v: '=1+1', s: { b: true, fmt: 'number' } }, true],
+    [{ v: '=1+1', s: { fmt: 'text' } }, false],
+    [{ v: '=' }, false],
+    [{ v: ' =1' }, false],
+    [{ v: "'=1" }, false],
+    [{ v: '' }, false],
+    [undefined, false],
+  ];
+  for (const [cell, attendu] of CAS) assert.strictEqual(isFormula(cell), attendu, JSON.stringify(cell));
 });

@@ -73,6 +73,9 @@ test('applyInput: stored text, normalised formulas and formats that never replac
     [{ v: 'x' }, '', undefined],
     [{ v: 'x', note: 'n' }, '', { v: '', note: 'n' }],
     [undefined, '', undefined],
+    // a cell formatted as text keeps a formula-looking text as typed
+    [{ v: '', s: { fmt: 'text' } }, '=somme(a01:b2', { v: '=somme(a01:b2', s: { fmt: 'text' } }],
+    [{ v: '', s: { fmt: 'text' } }, '=aujourdhui()', { v: '=aujourdhui()', s: { fmt: 'text' } }],
   ];
   for (const [avant, tape, apres] of CAS) {
     const s = feuille(avant ? { '0,0': avant } : {});

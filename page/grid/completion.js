@@ -5,8 +5,9 @@
 
 import { SEP_ARG, fnArgs, fnNom, fnSig } from '../engine/formula-locale.js';
 import { FBYNAME, FLIST } from '../engine/functions/catalogue.js';
+import { isAddressShape, scan } from '../engine/tokens.js';
 import { norm } from '../engine/values.js';
-import { edInput, editing, setPointing } from './edit-state.js';
+import { edInput, editing, editsFormula, setPointing } from './edit-state.js';
 import { setEdValue } from './editor-box.js';
 import { LANG } from '../i18n/lang.js';
 import { t } from '../i18n/language.js';
@@ -17,24 +18,26 @@ export let ac = { open: false, items: [], idx: 0, tok: '' };
 const AC_MAX = 9;
 const FLOAT_MARGE = 8;
 const FLOAT_ECART = 4;
-const RE_CAR_NOM = /[\p{L}\p{Nd}_.]/u;
-const RE_DEBUT_NOM = /^[\p{L}_]/u;
-// Before a fragment: part of a longer token, a sheet name or a qualifier.
-const RE_AVANT_INTERDIT = /[\p{L}\p{Nd}_.$'"!]/u;
-const RE_FORME_REF = /^[A-Za-z]{1,3}\d+$/;
 
 const sansAccents = (s) => norm(s).toUpperCase();
 
-// The name fragment that ends at the caret, or null when none qualifies.
+// What may stand right before a name being typed; any other token glued to
+// it (a number, a name, a sheet prefix, a "$", a text) makes it part of
+// something else.
+const AVANT_UN_NOM = new Set(['op', '(', ')', ',']);
+
+// The part before the caret of the name the caret stands in, or null when
+// none qualifies: inside a text, part of a longer token, or shaped like a
+// cell address.
 export function fragmentAt(text, caret) {
-  let i = caret;
-  while (i > 0 && RE_CAR_NOM.test(text[i - 1])) i--;
-  const frag = text.slice(i, caret);
-  if (!RE_DEBUT_NOM.test(frag) || RE_FORME_REF.test(frag)) return null;
-  if (i > 0 && RE_AVANT_INTERDIT.test(text[i - 1])) return null;
-  // Inside a double-quoted text, a word is text.
-  if ((text.slice(0, i).split('"').length - 1) % 2 === 1) return null;
-  return frag;
+  const toks = scan(text);
+  const i = toks.findIndex((tk) => tk.start < caret && caret <= tk.end);
+  const tk = toks[i];
+  if (!tk || tk.t !== 'id') return null;
+  const avant = toks[i - 1];
+  if (avant && avant.end === tk.start && !AVANT_UN_NOM.has(avant.t)) return null;
+  const frag = text.slice(tk.start, caret);
+  return isAddressShape(frag) ? null : frag;
 }
 
 // Functions whose French name (accents ignored) or English name starts with
@@ -56,9 +59,9 @@ function dejaEcrit(items, frag, apres) {
 }
 
 export function updateAC() {
-  const el = editing ? edInput() : null;
+  const el = editsFormula() ? edInput() : null;
   const text = el ? el.value : '';
-  if (!el || text[0] !== '=') {
+  if (!el) {
     closeAC();
     return;
   }
@@ -139,27 +142,17 @@ export function moveAC(d) {
 // The function whose parentheses hold the caret, in capitals, and the number
 // of arguments before the caret; null outside any call.
 export function enclosingFn(text, pos) {
+  const toks = scan(text.slice(0, pos));
   let prof = 0;
   let args = 0;
-  let dansTexte = false;
-  for (let i = pos - 1; i >= 0; i--) {
-    const ch = text[i];
-    if (ch === '"') dansTexte = !dansTexte;
-    else if (dansTexte) continue;
-    else if (ch === ')') prof++;
-    else if (ch === '(' && prof > 0) prof--;
-    else if (ch === '(') return { name: nomAvant(text, i), args };
-    else if ((ch === ';' || ch === ',') && prof === 0) args++;
+  for (let i = toks.length - 1; i >= 0; i--) {
+    const tk = toks[i];
+    if (tk.t === ')') prof++;
+    else if (tk.t === '(' && prof > 0) prof--;
+    else if (tk.t === '(') return { name: i > 0 && toks[i - 1].t === 'id' ? toks[i - 1].v : '', args };
+    else if (tk.t === ',' && prof === 0) args++;
   }
   return null;
-}
-
-function nomAvant(text, i) {
-  let j = i;
-  while (j > 0 && /\s/.test(text[j - 1])) j--;
-  let k = j;
-  while (k > 0 && RE_CAR_NOM.test(text[k - 1])) k--;
-  return text.slice(k, j).toUpperCase();
 }
 
 // The hint's pieces: the text before the marked argument, the marked one, the rest.
@@ -175,8 +168,8 @@ export function hintParts(f, args) {
 
 export function updateHint() {
   const hint = document.getElementById('hint');
-  const el = editing ? edInput() : null;
-  const appel = el && !ac.open && el.value[0] === '=' ? enclosingFn(el.value, el.selectionStart) : null;
+  const el = editsFormula() ? edInput() : null;
+  const appel = el && !ac.open ? enclosingFn(el.value, el.selectionStart) : null;
   const f = appel && appel.name ? FBYNAME[appel.name] : null;
   if (!f) {
     hint.hidden = true;

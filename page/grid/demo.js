@@ -2,9 +2,10 @@
 // language, and the test that tells an untouched one from a workbook the user
 // has made their own.
 
+import { parseA1 } from '../engine/addresses.js';
 import { formuleLoc } from '../engine/formula-locale.js';
 import { quoteSheet } from '../engine/rewrite.js';
-import { K, colIndex, colName, parseA1, uid } from '../engine/values.js';
+import { K, colIndex, colName, uid } from '../engine/values.js';
 import { newSheet } from './workbook.js';
 import { LANG, inLanguage } from '../i18n/lang.js';
 import { t, tq } from '../i18n/language.js';

@@ -10,6 +10,7 @@
 // holds the focus: document.activeElement stays #grid-wrap.
 
 import { normalizeFormula, shiftFormula } from '../engine/rewrite.js';
+import { isFormulaText, isTextFormatted } from '../engine/values.js';
 import { applyInput, texteStocke } from './cell-input.js';
 import { ac, acceptAC, closeAC, moveAC, placerFlottants, updateAC, updateHint } from './completion.js';
 import { edInput, editing, editorEl, fxEl, pointing, setEditing, setEditorEl, setPointing } from './edit-state.js';
@@ -95,7 +96,7 @@ export function setValidationLookup(lookup) {
 // The message refusing a text outside the cell's validation list, or null.
 function refusDeValidation(r, c, text) {
   const v = text.trim();
-  if (!v || text[0] === '=') return null;
+  if (!v || isFormulaText(text)) return null;
   const items = listeDeValidation(r, c);
   if (!items) return null;
   const bas = v.toLowerCase();
@@ -108,11 +109,12 @@ function refusDeValidation(r, c, text) {
 // Ctrl+Enter: the text goes into every cell of the selection, a formula
 // shifted by each cell's distance from the edited cell.
 function remplirSelection(g, r, c, text) {
-  const formule = text.length > 1 && text[0] === '=' ? normalizeFormula(text) : null;
+  const formule = isFormulaText(text) ? normalizeFormula(text) : null;
   pushUndo();
   for (let y = g.r1; y <= g.r2; y++) {
     for (let x = g.c1; x <= g.c2; x++) {
-      applyInput(y, x, formule ? shiftFormula(formule, y - r, x - c) : text);
+      const enTexte = isTextFormatted(getCell(y, x));
+      applyInput(y, x, formule && !enTexte ? shiftFormula(formule, y - r, x - c) : text);
     }
   }
   changed();
@@ -121,7 +123,7 @@ function remplirSelection(g, r, c, text) {
 // Re-entering what the cell already holds records nothing.
 function saisirCellule(r, c, text) {
   const cell = getCell(r, c);
-  if (texteStocke(text) === (cell ? cell.v : '')) {
+  if (texteStocke(text, cell) === (cell ? cell.v : '')) {
     updateBars();
     return;
   }

@@ -1,7 +1,8 @@
 // Merged areas of the active sheet, read from its merge texts at every render:
 // which cells anchor a merge and which are covered by one.
 
-import { COLS, ROWS, parseRange } from '../engine/values.js';
+import { parseRange } from '../engine/addresses.js';
+import { COLS, ROWS, cellIndex } from '../engine/values.js';
 
 export const MERGE_NONE = 0;
 export const MERGE_ANCHOR = 1;
@@ -41,7 +42,7 @@ export function markMerges(sheet) {
     mergeList.push(m);
     for (let r = m.r1; r <= m.r2; r++) {
       for (let c = m.c1; c <= m.c2; c++) {
-        const i = r * COLS + c;
+        const i = cellIndex(r, c);
         if (r === m.r1 && c === m.c1) {
           if (mergeMarks[i] !== MERGE_COVERED) mergeMarks[i] = MERGE_ANCHOR;
         } else {

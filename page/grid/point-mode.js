@@ -2,29 +2,34 @@
 // reference of the cells they point at into the formula. Also F4, which
 // cycles a reference through its absolute forms.
 
+import { addressParts, scan } from '../engine/tokens.js';
 import { rangeStr } from '../engine/values.js';
 import { updateHint } from './completion.js';
-import { edInput, editing, pointing, setPointing } from './edit-state.js';
+import { edInput, editing, editsFormula, pointing, setPointing } from './edit-state.js';
 import { setEdValue } from './editor-box.js';
 import { setMode } from './render.js';
 import { clampCol, clampRow } from './selection-state.js';
 import { ensureVisible } from './selection.js';
 import { placeBox } from './table.js';
 
-// After one of these (spaces aside), a reference is expected.
-const RE_ATTEND_REF = /[=(,;+\-*/^&<>:]$/;
-const RE_REF_ABS = /\$?[A-Za-z]{1,3}\$?\d+/g;
 // A1 → $A$1 → A$1 → $A1 → A1, by (column absolute ? 2 : 0) + (row absolute ? 1 : 0).
 const ETAT_ABS_SUIVANT = [3, 2, 0, 1];
+
+// After an operator (but the percent sign), an opening parenthesis or a
+// separator, a reference is expected.
+function attendReference(tk) {
+  return (tk.t === 'op' && tk.v !== '%') || tk.t === '(' || tk.t === ',';
+}
 
 export function pointModeAt(text, caret, dernier) {
   if (text[0] !== '=') return false;
   if (dernier && caret === dernier.end) return true;
-  return RE_ATTEND_REF.test(text.slice(0, caret).trimEnd());
+  const avant = scan(text.slice(0, caret));
+  return avant.length > 0 && attendReference(avant[avant.length - 1]);
 }
 
 export function isPointMode() {
-  if (!editing) return false;
+  if (!editsFormula()) return false;
   const el = edInput();
   return pointModeAt(el.value, el.selectionStart, pointing);
 }
@@ -61,16 +66,18 @@ export function pointerAvecFleche(dr, dc, etendre) {
 }
 
 // The text with the reference at the caret cycled to its next absolute form,
-// and the caret after it; null when no reference touches the caret.
+// and the caret after it; null when no reference holds the caret. In a range,
+// the corner on the caret's side of the colon moves.
 export function cycleAbsAt(text, caret) {
-  for (const m of text.matchAll(RE_REF_ABS)) {
-    const start = m.index;
-    const end = start + m[0].length;
-    if (start > caret) break;
-    if (caret > end) continue;
-    const p = /^(\$?)([A-Za-z]+)(\$?)(\d+)$/.exec(m[0]);
-    const etat = ETAT_ABS_SUIVANT[(p[1] ? 2 : 0) + (p[3] ? 1 : 0)];
-    const ref = (etat & 2 ? '$' : '') + p[2] + (etat & 1 ? '$' : '') + p[4];
+  for (const tk of scan(text)) {
+    if (tk.start > caret) break;
+    if (tk.end < caret || tk.t !== 'ref') continue;
+    const second = tk.b !== null && caret >= tk.bStart;
+    const start = second ? tk.bStart : tk.aStart;
+    const p = addressParts(second ? tk.b : tk.a);
+    const etat = ETAT_ABS_SUIVANT[(p.ac ? 2 : 0) + (p.ar ? 1 : 0)];
+    const ref = (etat & 2 ? '$' : '') + p.letters + (etat & 1 ? '$' : '') + p.digits;
+    const end = start + (second ? tk.b : tk.a).length;
     return { text: text.slice(0, start) + ref + text.slice(end), caret: start + ref.length };
   }
   return null;

@@ -31,6 +31,9 @@ test('point mode holds after an operator or separator, or at the end of the poin
     ['12+', 3, null, false],
     ['+', 1, null, false],
     ['', 0, null, false],
+    ['=5%', 3, null, false],
+    ['="(', 3, null, false],
+    ['=SOMME("a;', 10, null, false],
   ];
   const faux = CAS.filter(([text, caret, pt, attendu]) => pointModeAt(text, caret, pt) !== attendu);
   assert.deepStrictEqual(faux, []);
@@ -51,6 +54,9 @@ test('F4 cycles the reference touching the caret: A1 → $A$1 → A$1 → $A1 �
     ['=SOMME(A1:AB200)', 9, '=SOMME($A$1:AB200)', 11],
     ['=SOMME(A1:AB200)', 10, '=SOMME(A1:$AB$200)', 17],
     ['=Ventes!E11*2', 11, '=Ventes!$E$11*2', 13],
+    ["='L''été'!B2", 12, "='L''été'!$B$2", 14],
+    ['=SOMME(A1;B$2)', 13, '=SOMME(A1;$B2)', 13],
+    ['=SI(A1>0;C3;0)', 10, '=SI(A1>0;$C$3;0)', 13],
   ];
   for (const [text, caret, t2, c2] of CAS) {
     assert.deepStrictEqual(cycleAbsAt(text, caret), { text: t2, caret: c2 }, `${text} @${caret}`);
@@ -58,7 +64,12 @@ test('F4 cycles the reference touching the caret: A1 → $A$1 → A$1 → $A1 �
 });
 
 test('F4 does nothing without a reference at the caret', () => {
-  for (const [text, caret] of [['=SOMME(A1)', 6], ['=12+3', 4], ['', 0], ['=B3 ', 4], ['="x"', 3]]) {
+  const CAS = [
+    ['=SOMME(A1)', 6], ['=12+3', 4], ['', 0], ['=B3 ', 4], ['="x"', 3],
+    // a function name that looks like a reference, and a reference written inside a text
+    ['=LOG10(A1)', 3], ['=LOG10(A1)', 6], ['="B2"&B2', 3],
+  ];
+  for (const [text, caret] of CAS) {
     assert.strictEqual(cycleAbsAt(text, caret), null, `${text} @${caret}`);
   }
 });

@@ -7,7 +7,7 @@
 import { cellValue, clearCaches, rangeCache } from '../engine/evaluator.js';
 import { formatValue, nf } from '../engine/formats.js';
 import { wb } from '../engine/open-workbook.js';
-import { A1, COLS, K, RHW, ROWS, XErr, rangeStr } from '../engine/values.js';
+import { A1, COLS, K, RHW, ROWS, XErr, cellIndex, isFormula, rangeStr } from '../engine/values.js';
 import { editing } from './edit-state.js';
 import { MERGE_ANCHOR, MERGE_COVERED, markMerges, mergeAt, mergeMarks, selIsMerge } from './merges.js';
 import { isSingle, sel, selRect } from './selection-state.js';
@@ -184,7 +184,7 @@ function forgetShownNumbers() {
 }
 
 function cellText(i, cell, v, s) {
-  if (showFormulas && cell && cell.v.length > 1 && cell.v[0] === '=') return cell.v;
+  if (showFormulas && isFormula(cell)) return cell.v;
   if (typeof v !== 'number') return formatValue(v, s);
   const fmt = s.fmt + '/' + s.dec;
   if (shownNum[i] === v && shownFmt[i] === fmt) return shownText[i];
@@ -231,7 +231,7 @@ function decorationOf(decorations, k) {
 }
 
 function drawCell(si, sheet, r, c, decorations) {
-  const i = r * COLS + c;
+  const i = cellIndex(r, c);
   const td = tds[r][c];
   const mark = mergeMarks[i];
   if (mark === MERGE_COVERED) return drawCovered(td, i);

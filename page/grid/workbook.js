@@ -6,8 +6,8 @@
 // drawing throw, and a key such as "__proto__" never becomes a cell.
 
 import { wb } from '../engine/open-workbook.js';
-import { RE_FORME_ADRESSE, RE_NOM_NU } from '../engine/rewrite.js';
-import { COLS, K, ROWS, clamp, uid } from '../engine/values.js';
+import { isAddressShape, isBareName } from '../engine/tokens.js';
+import { COLS, K, MOTS_BOOLEENS, ROWS, clamp, uid } from '../engine/values.js';
 import { t } from '../i18n/language.js';
 
 export function cur() {
@@ -277,11 +277,9 @@ function nommerFeuilles(sheets) {
   });
 }
 
-const MOTS_RESERVES_NOMS = ['VRAI', 'FAUX', 'TRUE', 'FALSE'];
-
 function nomDefiniValide(nom, ref) {
-  return typeof ref === 'string' && RE_NOM_NU.test(nom) && nom === nom.toUpperCase()
-    && !RE_FORME_ADRESSE.test(nom) && !MOTS_RESERVES_NOMS.includes(nom);
+  return typeof ref === 'string' && isBareName(nom) && nom === nom.toUpperCase()
+    && !isAddressShape(nom) && !Object.hasOwn(MOTS_BOOLEENS, nom);
 }
 
 function nomsDefinis(names) {

@@ -2,9 +2,10 @@
 // evaluator, on a small workbook described by raw cell texts in A1 notation.
 import './globals.js';
 import '../engine/functions/index.js';
-import { K, parseA1 } from '../engine/values.js';
-import { setWorkbook } from '../engine/open-workbook.js';
+import { parseA1 } from '../engine/addresses.js';
 import { cellValue, clearCaches } from '../engine/evaluator.js';
+import { setWorkbook } from '../engine/open-workbook.js';
+import { K } from '../engine/values.js';
 import { inLanguage } from '../i18n/lang.js';
 
 // The formula under test goes in the sheet's last cell, away from the fixtures.

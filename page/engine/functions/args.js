@@ -6,16 +6,12 @@
 // value ({range: true, …}); a blank argument is null; a parameter beyond the
 // written ones is undefined (absent). Errors are raised by throwing an XErr.
 
-import { cmpVals, collFr, rank, toBool, toNum, toStr, toStrSafe } from '../coerce.js';
+import { cmpVals, collFr, compareOp, rank, toBool, toNum, toStr, toStrSafe } from '../coerce.js';
 import { dateSerial, serialParts } from '../dates.js';
 import { rangeVals, scalar } from '../evaluator.js';
 import { parseDate, parseNum } from '../literals.js';
-import { MOTS_FAUX, MOTS_VRAI, XErr, err } from '../values.js';
+import { MOTS_FAUX, MOTS_VRAI, XErr, err, isRange } from '../values.js';
 import { LANG, canon } from '../../i18n/lang.js';
-
-export function estValeurPlage(v) {
-  return v != null && v.range === true;
-}
 
 export function S(v) {
   return v === undefined ? undefined : scalar(v);
@@ -39,7 +35,7 @@ export function iter(args) {
   const out = [];
   for (const a of args) {
     if (a === undefined) continue;
-    if (estValeurPlage(a)) {
+    if (isRange(a)) {
       for (const ligne of rangeVals(a)) for (const v of ligne) out.push({ v, inRange: true });
     } else {
       out.push({ v: a, inRange: false });
@@ -54,7 +50,7 @@ export function nums(args) {
   const out = [];
   for (const a of args) {
     if (a === undefined || a === null) continue;
-    if (estValeurPlage(a)) {
+    if (isRange(a)) {
       for (const ligne of rangeVals(a)) {
         for (const v of ligne) {
           if (v instanceof XErr) throw v;
@@ -69,7 +65,7 @@ export function nums(args) {
 }
 
 export function cells2(v) {
-  if (estValeurPlage(v)) return rangeVals(v);
+  if (isRange(v)) return rangeVals(v);
   const x = S(v);
   return [[x === undefined ? null : x]];
 }
@@ -211,17 +207,6 @@ export function approxIdx(list, v, desc) {
 }
 
 const OPERATEURS_CRITERE = ['<=', '>=', '<>', '<', '>', '='];
-
-function compareOp(op, c) {
-  switch (op) {
-    case '=': return c === 0;
-    case '<>': return c !== 0;
-    case '<': return c < 0;
-    case '>': return c > 0;
-    case '<=': return c <= 0;
-    default: return c >= 0;
-  }
-}
 
 // The words a boolean may be written as, in any of the interface languages:
 // a workbook's criteria must not change meaning with the language.

@@ -3,10 +3,8 @@ import '../../test-support/globals.js';
 import test from 'node:test';
 import assert from 'node:assert';
 import { dateSerial } from '../dates.js';
+import { addMonths, approxIdx, eqL, gcd2, isWeekend, percentile, pmt, roundTo, sum, todaySerial, variance, wild } from './args.js';
 import { err } from '../values.js';
-import {
-  addMonths, approxIdx, eqL, gcd2, isWeekend, percentile, pmt, roundTo, sum, todaySerial, variance, wild,
-} from './args.js';
 const code = (f) => {
   try {
     f();

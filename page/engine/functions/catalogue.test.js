@@ -1,9 +1,7 @@
 import test from 'node:test';
 import assert from 'node:assert';
+import { C_DATE, C_FIN, C_INFO, C_LOG, C_LOOK, C_MATH, C_STAT, C_TXT, FBYNAME, FLIST, FN, FR2EN, ORDRE_CATALOGUE } from './catalogue.js';
 import { XErr } from '../values.js';
-import {
-  C_DATE, C_FIN, C_INFO, C_LOG, C_LOOK, C_MATH, C_STAT, C_TXT, FBYNAME, FLIST, FN, FR2EN, ORDRE_CATALOGUE,
-} from './catalogue.js';
 import { feuilleDeTest } from './fixture.js';
 
 const { valeur } = feuilleDeTest();

@@ -4,11 +4,12 @@ import '../../test-support/globals.js';
 import './index.js';
 import test from 'node:test';
 import assert from 'node:assert';
-import { sampleWorkbook } from '../../grid/demo.js';
-import { inLanguage } from '../../i18n/lang.js';
+import { parseA1 } from '../addresses.js';
 import { cellValue, clearCaches } from '../evaluator.js';
 import { setWorkbook } from '../open-workbook.js';
-import { A1, parseA1 } from '../values.js';
+import { A1 } from '../values.js';
+import { sampleWorkbook } from '../../grid/demo.js';
+import { inLanguage } from '../../i18n/lang.js';
 
 const ATTENDUS = [
   // sheet index, address, value

@@ -2,14 +2,13 @@
 // from a referenced cell is a kind of value here, not something to raise.
 
 import { rangeToScalar } from '../evaluator.js';
-import { estValeurPlage } from './args.js';
 import { C_INFO, def } from './catalogue.js';
-import { err } from '../values.js';
+import { err, isRange } from '../values.js';
 
 // The argument reduced to one value without raising the error it may hold;
 // a range of several cells raises "#VALEUR!".
 function valeurInspectee(v) {
-  return estValeurPlage(v) ? rangeToScalar(v) : v;
+  return isRange(v) ? rangeToScalar(v) : v;
 }
 
 def(C_INFO, 'ISBLANK', 'ESTVIDE', 'ESTVIDE(valeur)', 'VRAI si la cellule est vide.',

@@ -1,9 +1,9 @@
 // Lookup functions. Exact matching goes through eqL and approximate matching
 // through approxIdx, so every lookup reads keys the same way.
 
-import { B, N, S, approxIdx, cells2, eqL, estValeurPlage, flat } from './args.js';
+import { B, N, S, approxIdx, cells2, eqL, flat } from './args.js';
 import { C_LOOK, def } from './catalogue.js';
-import { err } from '../values.js';
+import { err, isRange } from '../values.js';
 
 // Row index in a key list: approximate mode walks sorted data, exact mode
 // takes the first key that matches.
@@ -94,10 +94,10 @@ def(C_LOOK, 'CHOOSE', 'CHOISIR', 'CHOISIR(no_index; valeur1; [valeur2]; …)',
 
 // Sizes are those of the reference as written, not cut to the grid.
 def(C_LOOK, 'ROWS', 'LIGNES', 'LIGNES(plage)', 'Nombre de lignes d’une plage.',
-  (plage) => (estValeurPlage(plage) ? plage.r2 - plage.r1 + 1 : 1));
+  (plage) => (isRange(plage) ? plage.r2 - plage.r1 + 1 : 1));
 
 def(C_LOOK, 'COLUMNS', 'COLONNES', 'COLONNES(plage)', 'Nombre de colonnes d’une plage.',
-  (plage) => (estValeurPlage(plage) ? plage.c2 - plage.c1 + 1 : 1));
+  (plage) => (isRange(plage) ? plage.c2 - plage.c1 + 1 : 1));
 
 // The evaluator runs these four itself: they need references, not values.
 def(C_LOOK, 'ROW', 'LIGNE', 'LIGNE([référence])',
