@@ -31,5 +31,13 @@ export function surface(modules) {
       Object.defineProperty(grivo, nom, membre(ns, nom));
     }
   }
-  return Object.freeze(grivo);
+  Object.freeze(grivo);
+  // A name that is not on the surface is refused loudly, even from sloppy code.
+  return new Proxy(grivo, {
+    set(cible, nom, valeur) {
+      if (!Object.hasOwn(cible, nom)) throw new TypeError(`grivo.${String(nom)} does not exist`);
+      cible[nom] = valeur;
+      return true;
+    },
+  });
 }
