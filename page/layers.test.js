@@ -34,8 +34,8 @@ function importsOf(file) {
   const src = fs.readFileSync(file, 'utf8');
   return [...src.matchAll(IMPORT)]
     .map((m) => m[1] || m[2])
-    .filter((spec) => spec.startsWith('.'))
-    .map((spec) => path.resolve(path.dirname(file), spec));
+    .filter((specifier) => specifier.startsWith('.'))
+    .map((specifier) => path.resolve(path.dirname(file), specifier));
 }
 
 const graph = new Map(modules().map((f) => [f, importsOf(f)]));

@@ -23,13 +23,12 @@ export function memoireLocale(initial = {}) {
 
 export const TRADUCTIONS_SOURCE = fs.readFileSync(path.join(PAGE, 'i18n/translations.js'), 'utf8');
 
-if (typeof GRIVO_TRADUCTIONS === 'undefined') {
-  vm.runInThisContext(TRADUCTIONS_SOURCE + '\nconst GRIVO_CONFIG = null;', { filename: 'i18n/translations.js' });
-  globalThis.localStorage = memoireLocale();
-  Object.defineProperty(globalThis, 'navigator', {
-    value: { languages: ['fr-CA'], language: 'fr-CA', userAgent: 'node' }, configurable: true, writable: true,
-  });
-  globalThis.window = globalThis;
-  globalThis.self = globalThis;
-  globalThis.top = globalThis;
-}
+// A module runs once per process, so these are declared once.
+vm.runInThisContext(TRADUCTIONS_SOURCE + '\nconst GRIVO_CONFIG = null;', { filename: 'i18n/translations.js' });
+globalThis.localStorage = memoireLocale();
+Object.defineProperty(globalThis, 'navigator', {
+  value: { languages: ['fr-CA'], language: 'fr-CA', userAgent: 'node' }, configurable: true, writable: true,
+});
+globalThis.window = globalThis;
+globalThis.self = globalThis;
+globalThis.top = globalThis;
