@@ -1,8 +1,8 @@
 #include "langues.h"
 
 #include <array>
-#include <atomic>
-#include <memory>
+#include <mutex>
+#include <optional>
 
 namespace {
 
@@ -118,8 +118,14 @@ constexpr Message MESSAGES[] = {
 constexpr std::size_t LONGUEUR_MAX_ARGUMENT = 300;
 constexpr std::string_view POINTS = "…";
 
-// No value until the first install request.
-std::atomic<std::shared_ptr<const std::string>> langueHote;
+// Replaced and read whole under its own lock; no value until the first install request.
+std::mutex verrouLangue;
+std::optional<std::string> langueHote;
+
+std::string langueActuelle() {
+  std::lock_guard garde(verrouLangue);
+  return langueHote.value_or("");
+}
 
 bool suiteUtf8(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -128,7 +134,8 @@ bool suiteUtf8(char c) {
 }  // namespace
 
 void changerLangue(std::string langue) {
-  langueHote.store(std::make_shared<const std::string>(std::move(langue)));
+  std::lock_guard garde(verrouLangue);
+  langueHote = std::move(langue);
 }
 
 std::string_view traduire(std::string_view langue, std::string_view cle) {
@@ -142,8 +149,7 @@ std::string_view traduire(std::string_view langue, std::string_view cle) {
 }
 
 std::string tr(std::string_view cle) {
-  auto langue = langueHote.load();
-  return std::string(traduire(langue ? std::string_view(*langue) : std::string_view(), cle));
+  return std::string(traduire(langueActuelle(), cle));
 }
 
 std::string remplir(std::string_view texte, const std::vector<std::string>& arguments) {

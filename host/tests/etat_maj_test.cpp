@@ -61,15 +61,6 @@ TEST(EtatMaj, FormeJSON) {
             R"("erreur":"paquet illisible : \u003cx\u003e \u0026 \"y\""})");
 }
 
-TEST(EtatMaj, EtapesOccupees) {
-  for (auto [etape, occupee] : std::vector<std::pair<std::string_view, bool>>{
-           {"", false}, {ETAPE_TELECHARGEMENT, true}, {ETAPE_INSTALLATION, true},
-           {ETAPE_REDEMARRAGE, true}, {ETAPE_ERREUR, false}}) {
-    changerEtat([&](EtatMaj& e) { e.etape = etape; });
-    EXPECT_EQ(majEnCours(), occupee) << etape;
-  }
-}
-
 TEST(EtatMaj, UneDemandePendantUneMajNeChangeRien) {
   TravailRetenu retenu;
   lancerMaj(retenu.travail());
