@@ -193,23 +193,51 @@ function dansDossierProtege(p) {
   };
 }
 
-test('a write-protected folder: nothing is downloaded and the page is told why', async () => {
-  await sousVerrou(async ({ maison, lancer }) => {
-    const p = await preparer(maison);
-    try {
-      const commande = dansDossierProtege(p);
-      const { url, jeton, cle } = await demarrer(maison, lancer, p, { commande });
-      offrir(p.site, cle, octets(paquetAvec(PROGRAMME_SUIVANT)));
-      await installer(url, jeton, 'es');
-      const { fin } = await suivreMaj(url, jeton);
-      assert.strictEqual(fin.erreur, `la carpeta «${p.applications}» está protegida contra escritura: mueve Tableur ` +
-        'Grivo a una carpeta tuya, ábrelo desde allí y vuelve a intentarlo');
-      assert.strictEqual(p.site.demandes('/TableurGrivo.zip'), 0);
-      ancienEnPlace(p, 'write-protected');
-    } finally {
-      fs.chmodSync(p.applications, 0o755);
-      await arreterProgramme(p.programme);
-      await p.site.fermer();
-    }
-  });
+// Moves the copy's program (and what holds it) to where the case runs it from.
+function deplacer(p, versBundle, versProgramme) {
+  const bundle = path.join(p.applications, versBundle);
+  fs.mkdirSync(path.dirname(bundle), { recursive: true });
+  fs.renameSync(bundleDe(p.programme), bundle);
+  p.programme = path.join(bundle, versProgramme);
+  if (versProgramme !== 'Contents/MacOS/TableurGrivo') {
+    fs.mkdirSync(path.dirname(p.programme), { recursive: true });
+    fs.renameSync(path.join(bundle, 'Contents/MacOS/TableurGrivo'), p.programme);
+  }
+  p.original = fs.readFileSync(p.programme);
+}
+
+test('where the program runs from: nothing is downloaded and the page is told why', async (t) => {
+  const cas = [
+    ['a write-protected folder', 'es', (p) => dansDossierProtege(p),
+      (p) => `la carpeta «${p.applications}» está protegida contra escritura: mueve Tableur ` +
+        'Grivo a una carpeta tuya, ábrelo desde allí y vuelve a intentarlo'],
+    ['a translocated bundle', 'en', (p) => deplacer(p, 'AppTranslocation/9F3C/d/TableurGrivo.app',
+      'Contents/MacOS/TableurGrivo'),
+    () => 'macOS is starting Tableur Grivo from a protected location. Drag TableurGrivo.app to the Applications ' +
+      'folder, open it from there, then try again'],
+    // Three levels up is a folder named .app, but not a bundle: it must not be replaced.
+    ['a program outside any bundle', 'fr', (p) => deplacer(p, 'outils.app', 'bin/lib/TableurGrivo'),
+      () => 'Tableur Grivo doit être lancé depuis TableurGrivo.app'],
+  ];
+  for (const [nom, langue, placer, attendu] of cas) {
+    await t.test(nom, () => sousVerrou(async ({ maison, lancer }) => {
+      const p = await preparer(maison);
+      try {
+        const commande = placer(p) || undefined;
+        const { url, jeton, cle } = await demarrer(maison, lancer, p, { commande });
+        offrir(p.site, cle, octets(paquetAvec(PROGRAMME_SUIVANT)));
+        await installer(url, jeton, langue);
+        const { fin } = await suivreMaj(url, jeton);
+        assert.strictEqual(fin.erreur, attendu(p));
+        assert.strictEqual(fin.version, VERSION_SUIVANTE);
+        assert.strictEqual(p.site.demandes('/TableurGrivo.zip'), 0);
+        assert.ok(fs.readFileSync(p.programme).equals(p.original));
+        assert.deepStrictEqual(contenu(p.tmp), []);
+      } finally {
+        fs.chmodSync(p.applications, 0o755);
+        await arreterProgramme(p.programme);
+        await p.site.fermer();
+      }
+    }));
+  }
 });
