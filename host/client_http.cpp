@@ -11,7 +11,7 @@ namespace {
 
 // Pieces of at most 64 KiB: progress is published after each.
 constexpr long TAILLE_MORCEAU = 65536;
-// A redirect may not lead elsewhere, and no other scheme is ever read.
+// No other scheme is ever read, whatever an address names.
 constexpr const char* PROTOCOLES = "http,https";
 // Loopback is this machine: no proxy in between.
 constexpr const char* SANS_PROXY = "127.0.0.1,localhost";
@@ -77,6 +77,8 @@ IssueHttp obtenir(const DemandeHttp& demande) {
   curl_easy_setopt(c, CURLOPT_URL, demande.adresse.c_str());
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(demande.limite.count()));
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  // A redirect would fetch from an address the download-address rule never
+  // saw: a 3xx is an answer like any other, and its body is not even read.
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, PROTOCOLES);
   curl_easy_setopt(c, CURLOPT_NOPROXY, SANS_PROXY);

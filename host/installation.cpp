@@ -33,6 +33,7 @@ class DossierAttente {
       journaliser("mise à jour : l'ancienne version reste dans " + chemin_.string());
       return;
     }
+    // What cannot be removed stays behind, hidden; the outcome of the swap stands.
     std::error_code ec;
     if (!chemin_.empty()) fs::remove_all(chemin_, ec);
   }

@@ -32,6 +32,7 @@ Resultat<fs::path> installerMaj(const std::string& urlManifeste) {
   if (!paquet) return paquet.erreur();
   changerEtat([](EtatMaj& e) { e.etape = ETAPE_INSTALLATION; });
   auto nouveau = remplacerApp(*paquet, *programme);
+  // A package that cannot be removed stays in the temporary folder; the outcome stands.
   std::error_code ignore;
   fs::remove(*paquet, ignore);
   return nouveau;

@@ -6,20 +6,13 @@
 
 #include "adresse.h"
 #include "client_http.h"
+#include "json.h"
 #include "langues.h"
 #include "plateforme.h"
 
 namespace {
 
 using json = nlohmann::json;
-
-bool memeNom(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
 
 // Takes "version" and "paquets" from the stream of parse events, without
 // building the document: its depth and size cost nothing more.
