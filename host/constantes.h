@@ -3,8 +3,9 @@
 #include <chrono>
 #include <string_view>
 
-// Set once, by the build, from the project version.
-inline constexpr std::string_view VERSION_HOTE = GRIVO_VERSION;
+// Set by the build from the project version, in version.cpp, so that a program
+// of another version can be linked from the same objects.
+extern const std::string_view VERSION_HOTE;
 inline constexpr unsigned short PORT_FIXE = 47815;
 inline constexpr std::string_view ADRESSE_BOUCLE = "127.0.0.1";
 inline constexpr std::string_view ARG_APRES_MAJ = "--apres-maj";

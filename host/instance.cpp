@@ -1,12 +1,12 @@
 #include <curl/curl.h>
 
-#include <cctype>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "constantes.h"
 #include "instance.h"
+#include "json.h"
 
 namespace {
 
@@ -15,16 +15,6 @@ constexpr long LIMITE_REQUETE_MS = 2000;
 std::size_t garder(char* donnees, std::size_t taille, std::size_t n, void* corps) {
   static_cast<std::string*>(corps)->append(donnees, taille * n);
   return taille * n;
-}
-
-bool memeNom(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 std::string urlHote(std::string_view chemin) {

@@ -1,36 +1,12 @@
 #include "journal.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
-namespace {
-
-// Creates the folder and its missing parents, each with permissions 0755.
-Echec creerDossiers(const std::filesystem::path& dossier) {
-  std::filesystem::path chemin;
-  for (const auto& partie : dossier) {
-    chemin /= partie;
-    if (::mkdir(chemin.c_str(), 0755) != 0 && errno != EEXIST) {
-      return Erreur{chemin.string() + " : " + texteErreurSysteme(errno)};
-    }
-  }
-  return std::nullopt;
-}
-
-void ecrireTout(int fd, std::string_view texte) {
-  while (!texte.empty()) {
-    ssize_t n = ::write(fd, texte.data(), texte.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a log that cannot be written has nowhere to report to
-    texte.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-}  // namespace
+#include "systeme_unix.h"
 
 std::string ligneJournal(const std::tm& quand, std::string_view message) {
   char horodatage[80];
@@ -68,6 +44,7 @@ void Journal::ecrire(std::string_view message) {
   ::localtime_r(&maintenant, &local);
   std::string ligne = ligneJournal(local, message);
   std::lock_guard garde(verrou_);
+  // A log that cannot be written has nowhere to report to.
   ecrireTout(fd_ >= 0 ? fd_ : STDERR_FILENO, ligne);
 }
 

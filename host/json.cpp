@@ -1,5 +1,7 @@
 #include "json.h"
 
+#include <cctype>
+
 namespace {
 
 constexpr char HEX[] = "0123456789abcdef";
@@ -85,4 +87,12 @@ ObjetJSON& ObjetJSON::entier(std::string_view cle, std::int64_t valeur) {
 
 ObjetJSON& ObjetJSON::booleen(std::string_view cle, bool valeur) {
   return membre(cle, valeur ? "true" : "false");
+}
+
+bool memeNom(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
 }

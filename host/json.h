@@ -8,6 +8,9 @@
 // A JSON string literal, quotes included.
 std::string chaineJSON(std::string_view texte);
 
+// Member names of the JSON the host reads match without regard to letter case.
+bool memeNom(std::string_view a, std::string_view b);
+
 class ObjetJSON {
  public:
   ObjetJSON& texte(std::string_view cle, std::string_view valeur);

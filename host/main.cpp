@@ -11,6 +11,8 @@
 #include "fenetre.h"
 #include "instance.h"
 #include "journal.h"
+#include "maj.h"
+#include "page.h"
 #include "plateforme.h"
 #include "routes.h"
 #include "serveur.h"
@@ -69,7 +71,12 @@ int main(int argc, char** argv) {
                           octets(PAGE_ICONE, PAGE_ICONE_TAILLE),
                           variableSysteme,
                           ouvrirFenetre,
-                          [&vie] { vie.accorderGrace(); }};
+                          [&vie] { vie.accorderGrace(); },
+                          [&serveur] {
+                            lancerMaj([&serveur] {
+                              travailMaj(urlMaj(variableSysteme), [&serveur] { serveur.fermer(); });
+                            });
+                          }};
   serveur.servir(routes(std::move(contexte)), vie);
 
   if (!apresMaj || !attendrePage(vie, horloge, ATTENTE_PAGE_APRES_MAJ)) ouvrirFenetre(urlPage);

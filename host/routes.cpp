@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "constantes.h"
+#include "etat_maj.h"
 #include "json.h"
+#include "langues.h"
 #include "page.h"
 
 namespace {
@@ -52,6 +54,14 @@ std::vector<Route> table(std::shared_ptr<const ContexteRoutes> c) {
          c->ouvrirFenetre(c->urlPage);
          return Reponse{204, {}, ""};
        }},
+      {"/grivo/maj/installer", "POST",
+       [c](const Requete& r) {
+         // Stored every time: the errors of an attempt follow the page's latest language.
+         changerLangue(premiereValeur(cheminEtRequete(r.cible).second, "langue").value_or(""));
+         c->lancerMaj();
+         return envoyerJSON(jsonEtat(etatActuel()));
+       }},
+      {"/grivo/maj/etat", "GET", [](const Requete&) { return envoyerJSON(jsonEtat(etatActuel())); }},
   };
 }
 

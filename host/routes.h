@@ -17,6 +17,8 @@ struct ContexteRoutes {
   std::function<void(const std::string&)> ouvrirFenetre;
   // A window request restarts the start-up grace, so the host waits for the new window.
   std::function<void()> accorderGrace;
+  // Starts an update unless one is under way.
+  std::function<void()> lancerMaj;
 };
 
 Gestionnaire routes(ContexteRoutes contexte);

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #ifdef __APPLE__
+#include <mach-o/dyld.h>
 #include <sys/random.h>
 #endif
+#include <sys/stat.h>
 
 #include <array>
 #include <cerrno>
@@ -99,4 +101,42 @@ std::optional<std::string> aleatoire() {
   std::array<unsigned char, OCTETS_JETON> octets{};
   if (::getentropy(octets.data(), octets.size()) != 0) return std::nullopt;
   return hexadecimal(octets);
+}
+
+Resultat<std::filesystem::path> cheminExecutable() {
+  std::error_code ec;
+#ifdef __APPLE__
+  std::uint32_t taille = 0;
+  ::_NSGetExecutablePath(nullptr, &taille);
+  std::string tampon(taille, '\0');
+  if (::_NSGetExecutablePath(tampon.data(), &taille) != 0) return Erreur{"chemin du programme introuvable"};
+  std::filesystem::path chemin(tampon.c_str());
+#else
+  std::filesystem::path chemin = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return Erreur{"/proc/self/exe : " + ec.message()};
+#endif
+  auto reel = std::filesystem::canonical(chemin, ec);
+  if (ec) return Erreur{chemin.string() + " : " + ec.message()};
+  return reel;
+}
+
+Echec creerDossiers(const std::filesystem::path& dossier) {
+  std::filesystem::path chemin;
+  for (const auto& partie : dossier) {
+    chemin /= partie;
+    if (::mkdir(chemin.c_str(), 0755) != 0 && errno != EEXIST) {
+      return Erreur{chemin.string() + " : " + texteErreurSysteme(errno)};
+    }
+  }
+  return std::nullopt;
+}
+
+Echec ecrireTout(int fd, std::string_view texte) {
+  while (!texte.empty()) {
+    ssize_t n = ::write(fd, texte.data(), texte.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Erreur{texteErreurSysteme(n < 0 ? errno : EIO)};
+    texte.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return std::nullopt;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The POSIX services of the host: detached process start and the secure
-// random source.
+// The POSIX services of the host: detached process start, the secure random
+// source, the running program's path, folders and whole writes.
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "erreur.h"
@@ -21,3 +23,13 @@ Echec demarrer(const std::string& programme, const std::vector<std::string>& arg
 std::string hexadecimal(std::span<const unsigned char> octets);
 // The per-process token: 16 bytes of the system's secure random source.
 std::optional<std::string> aleatoire();
+
+// The running program's absolute path, every symbolic link resolved.
+Resultat<std::filesystem::path> cheminExecutable();
+
+// Creates a folder and its missing parents, each with permissions 0755
+// (less what the file-creation mask takes away).
+Echec creerDossiers(const std::filesystem::path& dossier);
+
+// Writes all of `texte`, resuming after interruptions.
+Echec ecrireTout(int fd, std::string_view texte);

@@ -24,9 +24,10 @@ function lireJournal(maison) {
   return fs.existsSync(maison.journal) ? fs.readFileSync(maison.journal, 'utf8') : '';
 }
 
-// Starts one host process; `sortie` resolves with its exit code and the moment.
-function lancer(maison, env = {}, args = []) {
-  const proc = spawn(HOTE, args, {
+// Starts one host process (by default the build's program); `sortie` resolves
+// with its exit code and the moment.
+function lancer(maison, env = {}, args = [], programme = HOTE) {
+  const proc = spawn(programme, args, {
     env: { ...process.env, HOME: maison.racine, XDG_CONFIG_HOME: maison.config, GRIVO_SANS_FENETRE: '1', ...env },
     stdio: ['ignore', 'ignore', 'inherit'],
   });
@@ -54,7 +55,12 @@ async function sousVerrou(corps) {
   const maison = nouvelleMaison();
   const lances = [];
   try {
-    await corps({ maison, lancer: (env, args) => { const h = lancer(maison, env, args); lances.push(h); return h; } });
+    const lancerIci = (env, args, programme) => {
+      const h = lancer(maison, env, args, programme);
+      lances.push(h);
+      return h;
+    };
+    await corps({ maison, lancer: lancerIci });
   } finally {
     for (const h of lances) await arreter(h);
     fs.rmSync(maison.racine, { recursive: true, force: true });

@@ -6,6 +6,7 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const { sousVerrou, urlDans, lireJournal, demander, ouvrirVie, jetonDe, attendre, PORT } = require('./hote');
+const { version } = require('../../scripts/version');
 
 const compter = (texte, motif) => texte.split('\n').filter((l) => l.includes(motif)).length;
 
@@ -17,7 +18,7 @@ test('a second start makes the running host open a window, then exits 0', async 
     const { code } = await second.sortie;
     assert.strictEqual(code, 0);
     const journal = lireJournal(maison);
-    assert.strictEqual(compter(journal, 'Tableur Grivo 1.7.0 (linux-x64) démarre'), 2);
+    assert.strictEqual(compter(journal, `Tableur Grivo ${version()} (linux-x64) démarre`), 2);
     assert.strictEqual(compter(journal, 'fenêtre non ouverte : ' + url), 2);
     assert.strictEqual(compter(journal, 'occupé'), 0, 'the second start never tried to listen');
     assert.strictEqual((await demander(url, { chemin: '/grivo/ping' })).statut, 200);

@@ -73,7 +73,7 @@ test('guard, routes and page of a running host', async (t) => {
 
     await t.test('ping, icon, and HEAD on GET routes', async () => {
       const p = await ping();
-      assert.strictEqual(texte(p), '{"app":"TableurGrivo","version":"1.7.0"}\n');
+      assert.strictEqual(texte(p), '{"app":"TableurGrivo","version":"' + version() + '"}\n');
       assert.strictEqual(p.entetes['content-type'], 'application/json');
       const icone = await demander(url, { chemin: '/icon.png' });
       assert.strictEqual(icone.entetes['content-type'], 'image/png');

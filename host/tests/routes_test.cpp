@@ -5,6 +5,8 @@
 #include <map>
 
 #include "constantes.h"
+#include "etat_maj.h"
+#include "langues.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ struct Banc {
   std::map<std::string, std::string> variables;
   std::vector<std::string> fenetres;
   int graces = 0;
+  int mises = 0;
 
   Gestionnaire gestionnaire() {
     Environnement env = [this](std::string_view nom) {
@@ -23,7 +26,8 @@ struct Banc {
       return it == variables.end() ? std::string() : it->second;
     };
     return routes({JETON, "http://127.0.0.1:47815/", PAGE, "PNG", env,
-                   [this](const std::string& url) { fenetres.push_back(url); }, [this] { ++graces; }});
+                   [this](const std::string& url) { fenetres.push_back(url); }, [this] { ++graces; },
+                   [this] { ++mises; }});
   }
 };
 
@@ -63,7 +67,12 @@ TEST(Garde, RefusEtRoutes) {
       {"heartbeat, token", requete("GET", "/grivo/vie?jeton=" + JETON), 200, ""},
       {"heartbeat by POST", requete("POST", "/grivo/vie?jeton=" + JETON), 405, ""},
       {"update state, no token", requete("GET", "/grivo/maj/etat"), 403, "refusé\n"},
-      {"update state, header token", avec(requete("GET", "/grivo/maj/etat"), std::nullopt, JETON), 404, ""},
+      {"update state, header token", avec(requete("GET", "/grivo/maj/etat"), std::nullopt, JETON), 200,
+       "{\"etape\":\"\",\"recu\":0,\"total\":0}\n"},
+      {"update state by HEAD", avec(requete("HEAD", "/grivo/maj/etat"), std::nullopt, JETON), 200, ""},
+      {"update state by POST", avec(requete("POST", "/grivo/maj/etat"), std::nullopt, JETON), 405, ""},
+      {"install by GET", avec(requete("GET", "/grivo/maj/installer"), std::nullopt, JETON), 405, ""},
+      {"install, no token", requete("POST", "/grivo/maj/installer?langue=de"), 403, "refusé\n"},
       {"update, query token", requete("GET", "/grivo/maj/etat?jeton=" + JETON), 403, ""},
       {"update, other path", avec(requete("GET", "/grivo/maj/autre"), std::nullopt, JETON), 404, ""},
       {"update, wrong token", avec(requete("POST", "/grivo/maj/installer"), std::nullopt, ANCIEN_JETON), 403, ""},
@@ -98,6 +107,46 @@ TEST(Routes, MethodesPermisesDansAllow) {
   Reponse refus = banc.gestionnaire()(fenetre);
   ASSERT_NE(refus.entete("Allow"), nullptr);
   EXPECT_EQ(*refus.entete("Allow"), "POST");
+}
+
+TEST(Routes, MethodesDesRoutesDeMiseAJour) {
+  Banc banc;
+  Requete etat = requete("PUT", "/grivo/maj/etat");
+  etat.xGrivoJeton = JETON;
+  EXPECT_EQ(*banc.gestionnaire()(etat).entete("Allow"), "GET, HEAD");
+  Requete installer = requete("GET", "/grivo/maj/installer");
+  installer.xGrivoJeton = JETON;
+  EXPECT_EQ(*banc.gestionnaire()(installer).entete("Allow"), "POST");
+  EXPECT_EQ(banc.mises, 0);
+}
+
+TEST(Routes, InstallerGardeLaLangueALaFoisPuisLance) {
+  struct Cas {
+    std::string cible;
+    std::string attendu;  // message 12 in the stored language
+  };
+  const Cas cas[] = {
+      {"/grivo/maj/installer?langue=de", "der Download ist fehlgeschlagen (x)"},
+      {"/grivo/maj/installer?x=1&langue=en&langue=de", "the download failed (x)"},
+      {"/grivo/maj/installer", "le téléchargement a échoué (x)"},
+      {"/grivo/maj/installer?langue=p%74", "o download falhou (x)"},
+      {"/grivo/maj/installer?langue=it", "le téléchargement a échoué (x)"},
+  };
+  Banc banc;
+  for (const auto& c : cas) {
+    Requete r = requete("POST", c.cible);
+    r.xGrivoJeton = JETON;
+    Reponse reponse = banc.gestionnaire()(r);
+    EXPECT_EQ(reponse.statut, 200u) << c.cible;
+    EXPECT_EQ(reponse.corps, jsonEtat(etatActuel()) + "\n");
+    EXPECT_EQ(erreurTr("le téléchargement a échoué (%s)", "x").texte, c.attendu) << c.cible;
+  }
+  EXPECT_EQ(banc.mises, 5);
+  Requete refuse = requete("POST", "/grivo/maj/installer?langue=de");
+  refuse.xGrivoJeton = ANCIEN_JETON;
+  banc.gestionnaire()(refuse);
+  EXPECT_EQ(banc.mises, 5);
+  EXPECT_EQ(erreurTr("le téléchargement a échoué (%s)", "x").texte, "le téléchargement a échoué (x)");
 }
 
 TEST(Routes, LaFenetreOuvreSurLaPageEtAccordeUnDelai) {

@@ -66,6 +66,14 @@ TEST(DossierConfiguration, SelonLeSysteme) {
   }
 }
 
+TEST(ClePlateforme, SelonLeSystemeEtLeProcesseur) {
+  EXPECT_EQ(clePlateforme(Systeme::MacOS, Processeur::Arm64), "mac-arm64");
+  EXPECT_EQ(clePlateforme(Systeme::Linux, Processeur::X86_64), "linux-x64");
+  EXPECT_EQ(clePlateforme(Systeme::MacOS, Processeur::X86_64), "");
+  EXPECT_EQ(clePlateforme(Systeme::Linux, Processeur::Arm64), "");
+  EXPECT_EQ(clePlateforme(Systeme::Autre, Processeur::X86_64), "");
+}
+
 TEST(ApplicationDuPing, MembreAppSansEgardALaCasse) {
   struct Cas {
     std::string corps, app;
