@@ -1,0 +1,62 @@
+// The ribbon's tab strip: the tab shown, remembered between visits, and the
+// keyboard way in and out of the ribbon (F6, arrows along the tabs).
+
+import { focusGrid } from '../grid/table.js';
+
+const TAB_KEY = 'grivo-tab';
+
+const tabs = () => [...document.querySelectorAll('.rtab')];
+const ribbon = () => document.querySelector('.ribbon-wrap');
+
+export function showTab(name) {
+  for (const tab of tabs()) {
+    const on = tab.dataset.tab === name;
+    tab.classList.toggle('on', on);
+    tab.setAttribute('aria-selected', String(on));
+    // One stop in the tab order for the strip; the arrows move along it.
+    tab.tabIndex = on ? 0 : -1;
+  }
+  for (const panel of document.querySelectorAll('.rpanel')) panel.hidden = panel.dataset.panel !== name;
+  try { localStorage.setItem(TAB_KEY, name); } catch { /* the choice then lasts until the page closes */ }
+}
+
+export function restoreTab() {
+  let name = null;
+  try { name = localStorage.getItem(TAB_KEY); } catch { /* storage refused: the first tab stays */ }
+  if (name && document.querySelector(`.rpanel[data-panel="${CSS.escape(name)}"]`)) showTab(name);
+}
+
+function currentTab() {
+  return tabs().find((tab) => tab.classList.contains('on')) || tabs()[0];
+}
+
+function tabKey(e) {
+  const list = tabs();
+  const i = list.indexOf(e.target);
+  const next = { ArrowRight: i + 1, ArrowLeft: i - 1, Home: 0, End: list.length - 1 }[e.key];
+  if (next === undefined) return;
+  e.preventDefault();
+  const tab = list[(next + list.length) % list.length];
+  showTab(tab.dataset.tab);
+  tab.focus();
+}
+
+// F6 goes from the grid to the ribbon's tab strip and back.
+function f6(e) {
+  if (e.key !== 'F6') return;
+  e.preventDefault();
+  if (ribbon().contains(document.activeElement)) focusGrid();
+  else currentTab().focus();
+}
+
+// Enter and Space belong to the focused ribbon control, not to the grid's keys.
+function keepControlKeys(e) {
+  if (e.key === 'Enter' || e.key === ' ') e.stopPropagation();
+}
+
+export function installRibbon() {
+  for (const tab of tabs()) tab.addEventListener('click', () => showTab(tab.dataset.tab));
+  document.querySelector('.rtabs').addEventListener('keydown', tabKey);
+  ribbon().addEventListener('keydown', keepControlKeys);
+  document.addEventListener('keydown', f6, true);
+}
