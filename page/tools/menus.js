@@ -10,6 +10,7 @@ import { focusGrid } from '../grid/table.js';
 import { doAct } from '../shell/actions.js';
 import { closeMenus, openMenu, openMenuEl } from '../shell/controls.js';
 import { refreshViewMenu } from './freeze.js';
+import { isShortcut } from './ribbon.js';
 
 const MENU_GAP = 4;
 // Where a press on a button must not take the focus from the grid or the editor.
@@ -55,20 +56,18 @@ function focusEntry(menu, i) {
 
 function menuKey(e) {
   const menu = e.currentTarget;
-  const list = entries(menu);
-  const i = list.indexOf(document.activeElement);
+  const i = entries(menu).indexOf(document.activeElement);
   const next = { ArrowDown: i + 1, ArrowUp: i < 0 ? -1 : i - 1, Home: 0, End: -1 }[e.key];
   if (e.key === 'Escape') {
+    e.preventDefault();
     closeMenus();
     focusGrid();
   } else if (next !== undefined) {
+    e.preventDefault();
     focusEntry(menu, next);
-  } else if (e.key !== 'Enter' && e.key !== ' ') {
-    return;
   }
-  // Handled here: the grid's keys must not move the selection behind the menu.
-  if (e.key !== 'Enter' && e.key !== ' ') e.preventDefault();
-  e.stopPropagation();
+  // The grid's map must not act behind the menu.
+  if (!isShortcut(e)) e.stopPropagation();
 }
 
 export function installMenus() {

@@ -49,14 +49,20 @@ function f6(e) {
   else currentTab().focus();
 }
 
-// Enter and Space belong to the focused ribbon control, not to the grid's keys.
+// Keys typed on a focused control belong to it (Tab, Enter, Space, the
+// arrows), not to the grid's map; shortcuts and function keys still reach it.
+export function isShortcut(e) {
+  return e.ctrlKey || e.metaKey || e.altKey || /^F\d+$/.test(e.key);
+}
+
 function keepControlKeys(e) {
-  if (e.key === 'Enter' || e.key === ' ') e.stopPropagation();
+  if (e.key === 'Escape') focusGrid();
+  else if (!isShortcut(e)) e.stopPropagation();
 }
 
 export function installRibbon() {
   for (const tab of tabs()) tab.addEventListener('click', () => showTab(tab.dataset.tab));
   document.querySelector('.rtabs').addEventListener('keydown', tabKey);
-  ribbon().addEventListener('keydown', keepControlKeys);
+  for (const area of [ribbon(), document.querySelector('.file-acts')]) area.addEventListener('keydown', keepControlKeys);
   document.addEventListener('keydown', f6, true);
 }
