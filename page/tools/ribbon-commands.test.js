@@ -7,7 +7,7 @@ import test from 'node:test';
 import assert from 'node:assert';
 import { FLIST } from '../engine/functions/catalogue.js';
 import { setWorkbook } from '../engine/open-workbook.js';
-import { gridMenuItems } from '../grid/context-menu.js';
+import { GRID_MENU, gridMenuItems } from '../grid/context-menu.js';
 import { setSel } from '../grid/selection-state.js';
 import { newSheet } from '../grid/workbook.js';
 import { inLanguage } from '../i18n/lang.js';
@@ -78,4 +78,25 @@ test('the grid’s context menu counts rows and columns and depends on where it 
   const single = gridMenuItems('cols', { r1: 1, c1: 1, r2: 1, c2: 1 }).filter((it) => it !== '-').map((it) => it.label);
   assert.deepStrictEqual(single.slice(4, 8), ['Insérer une ligne au-dessus', 'Insérer une colonne à gauche', 'Supprimer la ligne', 'Supprimer la colonne']);
   assert.ok(single.includes('Masquer les colonnes') && !single.includes('Insérer une note…'));
+});
+
+test('every label of the grid’s context menu has a translation', () => {
+  const plain = newSheet('A');
+  // A note, a link and a filter turn three entries into their other wording.
+  const decorated = { ...newSheet('B'), filter: { range: 'A1:B3' } };
+  decorated.cells['0,0'] = { v: 'x', note: 'n', s: { link: 'https://example.org' } };
+  const labels = new Set();
+  for (const sheet of [plain, decorated]) {
+    setWorkbook({ title: 'T', sheets: [sheet], active: 0, names: {} });
+    setSel(0, 0);
+    for (const g of [{ r1: 0, c1: 0, r2: 0, c2: 0 }, { r1: 0, c1: 0, r2: 1, c2: 1 }]) {
+      for (const place of ['cells', 'rows', 'cols']) {
+        for (const it of gridMenuItems(place, g)) if (it !== '-') labels.add(it.label).add(it.k);
+      }
+    }
+  }
+  for (const l of ['Retirer le filtre', 'Modifier la note…', 'Modifier le lien…', 'Supprimer la note']) assert.ok(labels.has(l), l);
+  for (const it of GRID_MENU) if (typeof it.label === 'string') labels.add(it.label);
+  labels.delete(undefined);
+  assert.deepStrictEqual([...labels].filter((l) => !Object.hasOwn(GRIVO_TRADUCTIONS, l)), []);
 });

@@ -2,6 +2,7 @@
 // keyboard way in and out of the ribbon (F6, arrows along the tabs).
 
 import { focusGrid } from '../grid/table.js';
+import { modalOuvert } from '../shell/controls.js';
 
 const TAB_KEY = 'grivo-tab';
 
@@ -26,10 +27,6 @@ export function restoreTab() {
   if (name && document.querySelector(`.rpanel[data-panel="${CSS.escape(name)}"]`)) showTab(name);
 }
 
-function currentTab() {
-  return tabs().find((tab) => tab.classList.contains('on')) || tabs()[0];
-}
-
 function tabKey(e) {
   const list = tabs();
   const i = list.indexOf(e.target);
@@ -41,12 +38,12 @@ function tabKey(e) {
   tab.focus();
 }
 
-// F6 goes from the grid to the ribbon's tab strip and back.
+// F6 goes from the grid to the ribbon's tab strip and back; an open dialog keeps the focus.
 function f6(e) {
-  if (e.key !== 'F6') return;
+  if (e.key !== 'F6' || modalOuvert()) return;
   e.preventDefault();
   if (ribbon().contains(document.activeElement)) focusGrid();
-  else currentTab().focus();
+  else document.querySelector('.rtab.on').focus();
 }
 
 // Keys typed on a focused control belong to it (Tab, Enter, Space, the
