@@ -374,7 +374,15 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
     await page.click('[data-act="fxcat"][data-v="Finance"]');
     assert.strictEqual(await page.$eval('#modal-title', (el) => el.textContent), 'Functions: Financial');
     assert.match(await page.$eval('#modal-body .fx-desc', (el) => el.textContent), / · French: VPM$/);
+    assert.strictEqual(await page.getAttribute('#modal-body .fx-q', 'placeholder'), 'Search: sum, date, lookup, text…');
     await page.keyboard.press('Escape');
+    await page.evaluate(() => grivo.setFileStateSource(() => ({ fileName: 'a.grivo', dirty: true })));
+    await page.click('[data-menu="m-file"]');
+    assert.strictEqual(await page.$eval('[data-act="new"]', (el) => el.textContent), 'New workbook');
+    await page.click('[data-act="new"]');
+    assert.deepStrictEqual(await page.$$eval('#modal-body button', (l) => l.map((b) => b.textContent)), ['Cancel', 'Don’t save', 'Save']);
+    await page.keyboard.press('Escape');
+    await page.evaluate(() => grivo.setFileStateSource(() => ({ fileName: null, dirty: false })));
     await page.evaluate(() => { grivo.LANG = 'fr'; grivo.appliquerLangue(); });
   });
 
