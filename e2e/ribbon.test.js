@@ -209,6 +209,21 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
     await page.keyboard.press('Escape');
   });
 
+  await t.test('the undo and redo buttons step through the history and keep the focus', async () => {
+    await chargerFeuille(page, { from: 'A1' });
+    await clickTab(page, 'home');
+    await page.keyboard.type('7');
+    await page.keyboard.press('Enter');
+    const a1 = () => page.evaluate(() => (grivo.getCell(0, 0) ? grivo.getCell(0, 0).v : ''));
+    for (const [button, value] of [['undo', ''], ['redo', '7'], ['undo', '']]) {
+      await page.click(`[data-act="${button}"]`);
+      assert.strictEqual(await a1(), value, button);
+      assert.ok(await focusInGrid(page));
+    }
+    await page.click('[data-act="undo"]');
+    assert.strictEqual(await toastText(page), 'Rien à annuler');
+  });
+
   await t.test('F9 recalculates with the singular and plural forms, also from an edit', async () => {
     await chargerFeuille(page, { values: { A1: '2', A2: '=A1*2' } });
     await page.keyboard.press('F9');
