@@ -46,6 +46,11 @@ import * as storage from './grid/storage.js';
 import * as table from './grid/table.js';
 import * as undo from './grid/undo.js';
 import * as workbook from './grid/workbook.js';
+import * as condfmtActions from './tools/condfmt-actions.js';
+import * as condfmtCommands from './tools/condfmt-commands.js';
+import * as condfmtDialog from './tools/condfmt-dialog.js';
+import * as condfmtEdits from './tools/condfmt-edits.js';
+import * as condfmtRules from './tools/condfmt-rules.js';
 import * as hostLink from './host-link/host-link.js';
 import * as startup from './host-link/startup.js';
 
@@ -96,6 +101,11 @@ export const MODULES = {
   table,
   undo,
   workbook,
+  condfmtActions,
+  condfmtCommands,
+  condfmtDialog,
+  condfmtEdits,
+  condfmtRules,
   hostLink,
   startup,
 };

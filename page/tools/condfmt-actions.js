@@ -1,0 +1,12 @@
+// The conditional-format commands by their action names, as the menu calls
+// them with the entry's value.
+
+import { addCF, clearCF } from './condfmt-commands.js';
+import { askCF } from './condfmt-dialog.js';
+
+export const CF_ACTIONS = {
+  cf: (type) => addCF(type),
+  cfAsk: (type) => askCF(type),
+  cfClear: () => clearCF(false),
+  cfClearAll: () => clearCF(true),
+};
