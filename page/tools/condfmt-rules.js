@@ -8,7 +8,7 @@ import { parseRange } from '../engine/addresses.js';
 import { cmpVals, toStrSafe } from '../engine/coerce.js';
 import { cellValue } from '../engine/evaluator.js';
 import { parseNum, readLiteral } from '../engine/literals.js';
-import { COLS, K, ROWS, XErr } from '../engine/values.js';
+import { COLS, K, ROWS, XErr, cellIndex } from '../engine/values.js';
 import { addRenderLayer } from '../grid/render.js';
 import { canon } from '../i18n/lang.js';
 
@@ -28,12 +28,17 @@ const TOP_DEFAULT = 10;
 const BAR_MIN = 3;
 const BAR_MAX = 100;
 
+// Each whole percent's paint, written once rather than for every cell.
+const PERCENTS = Array.from({ length: 101 }, (_, p) => p);
+const BAR_CSS = PERCENTS.map((p) => `linear-gradient(90deg, var(--cf-bar) ${p}%, transparent ${p}%)`);
+const SCALE_CSS = PERCENTS.map((p) => `color-mix(in srgb, var(--cf-hi) ${p}%, var(--cf-lo))`);
+
 export function barCSS(p) {
-  return `linear-gradient(90deg, var(--cf-bar) ${p}%, transparent ${p}%)`;
+  return BAR_CSS[p];
 }
 
 export function scaleCSS(p) {
-  return `color-mix(in srgb, var(--cf-hi) ${p}%, var(--cf-lo))`;
+  return SCALE_CSS[p];
 }
 
 // The rule's rectangle clipped to the grid, or null when its range does not
@@ -44,28 +49,64 @@ function ruleRect(rule) {
   return { r1: Math.max(0, g.r1), c1: Math.max(0, g.c1), r2: Math.min(ROWS - 1, g.r2), c2: Math.min(COLS - 1, g.c2) };
 }
 
-// Keys and values of the rectangle's cells that the test accepts, row by row.
-function collect(g, si, accept) {
-  const keys = [];
+const isNumber = (v) => typeof v === 'number';
+const isFilled = (v) => v !== null && v !== '';
+
+// The evaluation under way: rules over the same range share one read of it
+// (indexes and values of its non-empty cells, row by row, and the numbers
+// among them when a rule asks), and each cell's override record is found by
+// its index rather than looked up in the map again for every rule.
+let pass = null;
+
+function withPass(run) {
+  if (pass) return run();
+  pass = { reads: new Map(), decos: new Array(ROWS * COLS) };
+  try {
+    return run();
+  } finally {
+    pass = null;
+  }
+}
+
+function read(g, si) {
+  const at = [];
   const vals = [];
   for (let r = g.r1; r <= g.r2; r++) {
     for (let c = g.c1; c <= g.c2; c++) {
       const v = cellValue(si, r, c);
-      if (!accept(v)) continue;
-      keys.push(K(r, c));
+      if (!isFilled(v)) continue;
+      at.push(cellIndex(r, c));
       vals.push(v);
     }
   }
-  return { keys, vals };
+  return { at, vals, numbers: null };
 }
 
-const isNumber = (v) => typeof v === 'number';
-const isFilled = (v) => v !== null && v !== '';
+function filledCells(g, si) {
+  const key = g.r1 + ',' + g.c1 + ',' + g.r2 + ',' + g.c2;
+  let cells = pass.reads.get(key);
+  if (!cells) pass.reads.set(key, (cells = read(g, si)));
+  return cells;
+}
+
+function numberCells(g, si) {
+  const cells = filledCells(g, si);
+  if (!cells.numbers) {
+    const at = cells.at.filter((_, i) => isNumber(cells.vals[i]));
+    cells.numbers = { at, vals: cells.vals.filter(isNumber) };
+  }
+  return cells.numbers;
+}
 
 // A later rule overrides an earlier one member by member.
-function paint(out, k, member, value) {
-  let deco = out.get(k);
-  if (!deco) out.set(k, (deco = {}));
+function paint(out, i, member, value) {
+  let deco = pass.decos[i];
+  if (!deco) {
+    const k = K(Math.floor(i / COLS), i % COLS);
+    deco = out.get(k);
+    if (!deco) out.set(k, (deco = {}));
+    pass.decos[i] = deco;
+  }
   deco[member] = value;
 }
 
@@ -85,9 +126,9 @@ export function scalePercent(v, mn, mx) {
 }
 
 function applyPlainRule(type, g, si, out) {
-  const { keys, vals } = collect(g, si, isNumber);
+  const { at, vals } = numberCells(g, si);
   if (type === 'neg') {
-    vals.forEach((v, i) => { if (v < 0) paint(out, keys[i], 'col', NEG_INK); });
+    vals.forEach((v, i) => { if (v < 0) paint(out, at[i], 'col', NEG_INK); });
     return;
   }
   if (!vals.length) return;
@@ -97,8 +138,8 @@ function applyPlainRule(type, g, si, out) {
     if (v < mn) mn = v;
     if (v > mx) mx = v;
   }
-  if (type === 'scale') vals.forEach((v, i) => paint(out, keys[i], 'bg', scaleCSS(scalePercent(v, mn, mx))));
-  else vals.forEach((v, i) => paint(out, keys[i], 'bar', barCSS(barPercent(v, mn, mx))));
+  if (type === 'scale') vals.forEach((v, i) => paint(out, at[i], 'bg', scaleCSS(scalePercent(v, mn, mx))));
+  else vals.forEach((v, i) => paint(out, at[i], 'bar', barCSS(barPercent(v, mn, mx))));
 }
 
 // ---- Rules with a value: each builds, from the rule's text and the values
@@ -156,13 +197,15 @@ function ruleText(rule) {
 
 export function applyRuleCF(rule, g, si, out) {
   const [fill, ink] = Object.hasOwn(PAIRS, rule.color) ? PAIRS[rule.color] : PAIRS.rouge;
-  const { keys, vals } = collect(g, si, isFilled);
-  const matches = TESTS[rule.type](ruleText(rule), vals);
-  for (let i = 0; i < keys.length; i++) {
-    if (!matches(i)) continue;
-    paint(out, keys[i], 'bg', fill);
-    paint(out, keys[i], 'col', ink);
-  }
+  withPass(() => {
+    const { at, vals } = filledCells(g, si);
+    const matches = TESTS[rule.type](ruleText(rule), vals);
+    for (let i = 0; i < at.length; i++) {
+      if (!matches(i)) continue;
+      paint(out, at[i], 'bg', fill);
+      paint(out, at[i], 'col', ink);
+    }
+  });
 }
 
 // A record of a type this page does not know is left out rather than drawn
@@ -170,12 +213,14 @@ export function applyRuleCF(rule, g, si, out) {
 export function computeCF(sh, si) {
   if (!Array.isArray(sh.cf) || !sh.cf.length) return null;
   const out = new Map();
-  for (const rule of sh.cf) {
-    const g = ruleRect(rule);
-    if (!g) continue;
-    if (VALUE_RULES.includes(rule.type)) applyRuleCF(rule, g, si, out);
-    else if (PLAIN_RULES.includes(rule.type)) applyPlainRule(rule.type, g, si, out);
-  }
+  withPass(() => {
+    for (const rule of sh.cf) {
+      const g = ruleRect(rule);
+      if (!g) continue;
+      if (VALUE_RULES.includes(rule.type)) applyRuleCF(rule, g, si, out);
+      else if (PLAIN_RULES.includes(rule.type)) applyPlainRule(rule.type, g, si, out);
+    }
+  });
   return out;
 }
 
