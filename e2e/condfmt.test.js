@@ -66,6 +66,16 @@ test('conditional formats', async (t) => {
   await page.waitForFunction(() => typeof grivo !== 'undefined' && grivo.tds.length > 0);
   await page.evaluate(() => { grivo.LANG = 'fr'; });
 
+  await t.test('the demonstration workbook shows its rules at start', async () => {
+    const drawn = await page.evaluate(() => grivo.cur().cf.map((rule) => {
+      const g = grivo.parseRange(rule.range);
+      const cells = [];
+      for (let r = g.r1; r <= g.r2; r++) for (let c = g.c1; c <= g.c2; c++) cells.push(grivo.tds[r][c].style.backgroundImage);
+      return [rule.type, cells.some((bar) => bar.includes('--cf-bar'))];
+    }));
+    assert.deepStrictEqual(drawn, [['bars', true]]);
+  });
+
   await t.test('the dialog of each value rule: title, field, range, and the rule it adds', async () => {
     const CASES = [
       // [type, title, label, typed (null: no field), colour, how applied, stored value, painted cells]
@@ -186,6 +196,21 @@ test('conditional formats', async (t) => {
     await page.keyboard.press('Enter');
     const seen = await page.evaluate(() => ({ pwned: window.pwned, imgs: document.querySelectorAll('#grid img, #modal img').length, text: grivo.tds[0][0].textContent }));
     assert.deepStrictEqual(seen, { pwned: undefined, imgs: 0, text: hostile });
+  });
+
+  await t.test('rules are saved with the workbook and drawn again after a reload', async () => {
+    await chargerFeuille(page, { values: { A1: '1', A2: '1', A3: '-2' }, from: 'A1:A3' });
+    await act(page, 'cfAsk', 'dup');
+    await page.selectOption('#cf-color', 'vert');
+    await page.click('#cf-apply');
+    await act(page, 'cf', 'neg');
+    await page.evaluate(() => grivo.saveNow());
+    await page.reload();
+    await page.waitForFunction(() => typeof grivo !== 'undefined' && grivo.tds.length > 0);
+    assert.deepStrictEqual(await rules(page), [{ range: 'A1:A3', type: 'dup', v: '', color: 'vert' }, { range: 'A1:A3', type: 'neg' }]);
+    assert.deepStrictEqual(await paintOf(page, 'A2'), { bg: 'var(--f-vert)', col: 'var(--t-vert)', bar: '' });
+    assert.deepStrictEqual(await paintOf(page, 'A3'), { bg: '', col: 'var(--t-rouge)', bar: '' });
+    await page.evaluate(() => { grivo.LANG = 'fr'; });
   });
 
   await t.test('the dialog speaks the interface language', async () => {
