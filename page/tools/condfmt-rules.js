@@ -13,7 +13,7 @@ import { addRenderLayer } from '../grid/render.js';
 import { canon } from '../i18n/lang.js';
 
 export const PLAIN_RULES = ['bars', 'scale', 'neg'];
-export const VALUE_RULES = ['gt', 'lt', 'eq', 'txt', 'top', 'dup'];
+const VALUE_RULES = ['gt', 'lt', 'eq', 'txt', 'top', 'dup'];
 export const RULE_COLOURS = ['rouge', 'jaune', 'vert', 'bleu'];
 
 // Colour pair of a value rule: fill token, text token.
@@ -117,11 +117,11 @@ function barRatio(v, mn, mx) {
   return v / (mx || 1);
 }
 
-export function barPercent(v, mn, mx) {
+function barPercent(v, mn, mx) {
   return Math.min(BAR_MAX, Math.max(BAR_MIN, Math.round(barRatio(v, mn, mx) * 100)));
 }
 
-export function scalePercent(v, mn, mx) {
+function scalePercent(v, mn, mx) {
   return Math.round(((v - mn) / (mx - mn || 1)) * 100);
 }
 
