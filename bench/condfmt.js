@@ -68,7 +68,8 @@ function quantile(list, q) {
   return sorted[Math.min(sorted.length - 1, Math.ceil(q * sorted.length) - 1)];
 }
 
-const figures = (l) => `median ${quantile(l, 0.5).toFixed(2)} ms, p95 ${quantile(l, 0.95).toFixed(2)} ms`;
+// The best run as well: on a shared machine it is the figure least disturbed by others.
+const figures = (l) => `best ${Math.min(...l).toFixed(2)} ms, median ${quantile(l, 0.5).toFixed(2)} ms, p95 ${quantile(l, 0.95).toFixed(2)} ms`;
 
 async function main() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'grivo-banc-'));

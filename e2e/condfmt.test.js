@@ -213,6 +213,17 @@ test('conditional formats', async (t) => {
     await page.evaluate(() => { grivo.LANG = 'fr'; });
   });
 
+  await t.test('stored rules that do not read are passed over and the others still drawn', async () => {
+    await chargerFeuille(page, { values: { A1: '5', A2: '-5' }, from: 'C1' });
+    await page.evaluate(() => {
+      grivo.cur().cf = [null, { range: 'Feuil1!A1', type: 'bars' }, { range: ':', type: 'neg' }, { range: 'A1:A2', type: 'zigzag' },
+        { range: 'A1:A2', type: 'toString' }, { type: 'scale' }, { range: 'A1:A2', type: 'neg' }];
+      grivo.render();
+    });
+    assert.deepStrictEqual(await paintOf(page, 'A2'), { bg: '', col: 'var(--t-rouge)', bar: '' });
+    assert.deepStrictEqual(await paintOf(page, 'A1'), { bg: '', col: '', bar: '' });
+  });
+
   await t.test('the dialog speaks the interface language', async () => {
     await chargerFeuille(page, { values: VALUES, from: 'A2:A4' });
     await page.evaluate(() => { grivo.LANG = 'de'; });
