@@ -130,6 +130,7 @@ test('conditional formats', async (t) => {
       await page.keyboard.press('Enter');
       d = await dialog(page);
       assert.deepStrictEqual([d.open, d.focused, d.error], [true, 'cf-v', 'Cette règle demande un nombre.'], `${type}: a word`);
+      if (type === 'gt') await capture(page, 'condfmt-refused');
       assert.deepStrictEqual(await rules(page), []);
       assert.strictEqual(await steps(page), 0);
       await page.keyboard.press('Escape');

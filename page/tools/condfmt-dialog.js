@@ -37,8 +37,8 @@ function formMarkup(type) {
     : `<label for="cf-v">${FIELD_LABELS[type] || 'Valeur'}</label><input type="text" id="cf-v" autocomplete="off">`;
   const options = RULE_COLOURS.map((c) => `<option value="${c}">${COLOUR_LABELS[c]}</option>`).join('');
   return `<div class="form-grid">${field}<label for="cf-color">Couleur</label><select id="cf-color">${options}</select></div>`
-    + '<p class="form-error" id="cf-error" role="alert" translate="no" hidden></p>'
     + '<p class="muted" id="cf-range" translate="no"></p>'
+    + '<p class="form-error" id="cf-error" role="alert" translate="no" hidden></p>'
     + '<div class="btn-row"><button type="button" class="btn" data-act="modal-close">Annuler</button>'
     + '<button type="button" class="btn primary" id="cf-apply">Appliquer</button></div>';
 }
