@@ -56,6 +56,11 @@ import * as replaceGuard from './tools/replace-guard.js';
 import * as ribbon from './tools/ribbon.js';
 import * as viewCommands from './tools/view-commands.js';
 import * as workbookEdits from './tools/workbook-edits.js';
+import * as condfmtActions from './tools/condfmt-actions.js';
+import * as condfmtCommands from './tools/condfmt-commands.js';
+import * as condfmtDialog from './tools/condfmt-dialog.js';
+import * as condfmtEdits from './tools/condfmt-edits.js';
+import * as condfmtRules from './tools/condfmt-rules.js';
 import * as hostLink from './host-link/host-link.js';
 import * as startup from './host-link/startup.js';
 
@@ -116,6 +121,11 @@ export const MODULES = {
   ribbon,
   viewCommands,
   workbookEdits,
+  condfmtActions,
+  condfmtCommands,
+  condfmtDialog,
+  condfmtEdits,
+  condfmtRules,
   hostLink,
   startup,
 };
