@@ -159,12 +159,23 @@ export function sampleWorkbook() {
   };
 }
 
-// Selections, merges and chart identifiers may differ without the workbook
-// counting as changed.
+// The order of the cells is not the workbook's content: undo gives them back
+// in address order.
+function cellulesEnOrdre(cells) {
+  return Object.keys(cells).sort().map((k) => [k, cells[k]]);
+}
+
+const EMPREINTE_MEMBRE = {
+  cells: cellulesEnOrdre,
+  charts: (charts) => charts.map((ch) => ({ ...ch, id: 0 })),
+};
+
+// Selections, merges, chart identifiers and the order of the cells may differ
+// without the workbook counting as changed.
 function empreinteDemo(w) {
   const feuilles = w.sheets.map((sh) => Object.fromEntries(Object.keys(sh)
     .filter((k) => k !== 'sel' && k !== 'merges')
-    .map((k) => [k, k === 'charts' ? sh.charts.map((ch) => ({ ...ch, id: 0 })) : sh[k]])));
+    .map((k) => [k, Object.hasOwn(EMPREINTE_MEMBRE, k) ? EMPREINTE_MEMBRE[k](sh[k]) : sh[k]])));
   return JSON.stringify([w.title, w.names, feuilles]);
 }
 

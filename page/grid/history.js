@@ -9,11 +9,10 @@
 
 import { wb } from '../engine/open-workbook.js';
 import { COLS, K, ROWS } from '../engine/values.js';
-import { CHUNK, takeMarks, takeNamesMark } from './mutations.js';
+import { CHUNK, chunkOf, takeMarks, takeNamesMark } from './mutations.js';
 import { afterSheetChange } from './sheet-change.js';
 
 const UNDO_MAX = 120;
-const CHUNKS = Math.ceil((ROWS * COLS) / CHUNK);
 
 export let undoStack = [];
 export let redoStack = [];
@@ -74,7 +73,17 @@ function chunkTexts(cells, prev, which) {
   return trimmed(c);
 }
 
-const EVERY_CHUNK = Array.from({ length: CHUNKS }, (_, n) => n);
+// For cells serialised in full: the chunks holding a cell now, and those that
+// held one before.
+function occupiedChunks(cells, prev) {
+  const out = new Set();
+  for (const k of Object.keys(cells)) {
+    const comma = k.indexOf(',');
+    out.add(chunkOf(Number(k.slice(0, comma)), Number(k.slice(comma + 1))));
+  }
+  if (prev) prev.forEach((text, n) => text && out.add(n));
+  return out;
+}
 
 function snapSheet(sheet) {
   const base = SERIALISES.get(sheet);
@@ -82,7 +91,7 @@ function snapSheet(sheet) {
   const prev = base ? base.entry : null;
   const cellsKnown = prev && base.cells === sheet.cells;
   const c = cellsKnown && !marks.chunks.size ? prev.c
-    : chunkTexts(sheet.cells, prev && prev.c, cellsKnown ? marks.chunks : EVERY_CHUNK);
+    : chunkTexts(sheet.cells, prev && prev.c, cellsKnown ? marks.chunks : occupiedChunks(sheet.cells, prev && prev.c));
   let m = prev && !marks.members ? prev.m : JSON.stringify({ ...sheet, cells: null });
   if (prev && m === prev.m) m = prev.m;
   const entry = prev && m === prev.m && c === prev.c ? prev : { m, c };

@@ -83,13 +83,13 @@ export function setRaw(r, c, v, sheet = cur()) {
   oterSiVide(sheet, k);
 }
 
-// A whole cell: the value and a copy of the style, whatever the cell held
-// before (its note included) dropped. An empty value without a style deletes it.
+// A whole cell: the value and a copy of the style (members cleared as by a
+// patch left out), whatever the cell held before, its note included, dropped.
+// An empty value without a style deletes it.
 export function putCell(sheet, r, c, v, style) {
   const k = touchCell(sheet, r, c);
-  const cell = { v };
-  if (style && Object.keys(style).length) cell.s = { ...style };
-  sheet.cells[k] = cell;
+  sheet.cells[k] = { v };
+  if (style) setStyleRaw(sheet, r, c, style);
   oterSiVide(sheet, k);
 }
 
