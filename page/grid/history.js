@@ -85,16 +85,26 @@ function occupiedChunks(cells, prev) {
   return out;
 }
 
+// The chunk texts of a sheet's cells: the last ones where nothing is marked,
+// all of them again when its cells map is not the one serialised last.
+function sheetChunks(sheet, base, marks) {
+  const prev = base ? base.entry.c : null;
+  if (!base || base.cells !== sheet.cells) return chunkTexts(sheet.cells, prev, occupiedChunks(sheet.cells, prev));
+  return marks.chunks.size ? chunkTexts(sheet.cells, prev, marks.chunks) : prev;
+}
+
+function sheetMembers(sheet, base, marks) {
+  if (base && !marks.members) return base.entry.m;
+  const m = JSON.stringify({ ...sheet, cells: null });
+  return base && base.entry.m === m ? base.entry.m : m;
+}
+
 function snapSheet(sheet) {
   const base = SERIALISES.get(sheet);
   const marks = takeMarks(sheet);
-  const prev = base ? base.entry : null;
-  const cellsKnown = prev && base.cells === sheet.cells;
-  const c = cellsKnown && !marks.chunks.size ? prev.c
-    : chunkTexts(sheet.cells, prev && prev.c, cellsKnown ? marks.chunks : occupiedChunks(sheet.cells, prev && prev.c));
-  let m = prev && !marks.members ? prev.m : JSON.stringify({ ...sheet, cells: null });
-  if (prev && m === prev.m) m = prev.m;
-  const entry = prev && m === prev.m && c === prev.c ? prev : { m, c };
+  const m = sheetMembers(sheet, base, marks);
+  const c = sheetChunks(sheet, base, marks);
+  const entry = base && m === base.entry.m && c === base.entry.c ? base.entry : { m, c };
   SERIALISES.set(sheet, { entry, cells: sheet.cells });
   return entry;
 }

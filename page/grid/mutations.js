@@ -24,9 +24,11 @@ function marksOf(sheet) {
   return m;
 }
 
+const NO_MARKS = Object.freeze({ members: false, chunks: new Set() });
+
 // The marks of a sheet since the last call, which forgets them.
 export function takeMarks(sheet) {
-  const m = marksOf(sheet);
+  const m = MARKS.get(sheet) || NO_MARKS;
   MARKS.delete(sheet);
   return m;
 }
