@@ -133,16 +133,23 @@ export function pushUndo() {
   historiqueChange();
 }
 
-// The restored records are exactly what the snapshot holds, so its texts are
-// the base of the next snapshot.
+// A restored record is exactly what the snapshot holds, so its texts are the
+// base of the next snapshot.
+function parsedSheet(entry) {
+  const sheet = JSON.parse(entry.m);
+  sheet.cells = JSON.parse('{' + entry.c.filter(Boolean).join(',') + '}');
+  SERIALISES.set(sheet, { entry, cells: sheet.cells });
+  return sheet;
+}
+
+// A sheet whose current entry is the one restored is kept as it is, so that a
+// step back rebuilds only the sheets the step changed; the snapshot taken
+// first makes every sheet's entry current.
 export function restore(s) {
+  const now = snapshot().sheets;
+  const kept = new Map(now.map((entry, i) => [entry, wb.sheets[i]]));
   wb.title = s.title;
-  wb.sheets = s.sheets.map((entry) => {
-    const sheet = JSON.parse(entry.m);
-    sheet.cells = JSON.parse('{' + entry.c.filter(Boolean).join(',') + '}');
-    SERIALISES.set(sheet, { entry, cells: sheet.cells });
-    return sheet;
-  });
+  wb.sheets = s.sheets.map((entry) => kept.get(entry) || parsedSheet(entry));
   wb.names = JSON.parse(s.names);
   takeNamesMark();
   namesBase = { names: wb.names, text: s.names };

@@ -194,3 +194,14 @@ test('a sheet without cells has no chunk and comes back empty', () => {
   p.restore(s);
   same(p.wb.sheets[1].cells, {});
 });
+
+test('a step back rebuilds only the sheets the step changed', () => {
+  const { p } = pageWithWorkbook({ title: 'G', sheets: [fullSheet('A'), fullSheet('B')], active: 0, names: {} });
+  const [a, b] = p.wb.sheets;
+  p.pushUndo();
+  p.setRaw(3, 3, 'changé', a);
+  p.undo();
+  assert.strictEqual(p.wb.sheets[1], b, 'the untouched sheet is the same record');
+  assert.notStrictEqual(p.wb.sheets[0], a);
+  assert.strictEqual(p.wb.sheets[0].cells['3,3'].v, '93');
+});
