@@ -134,6 +134,9 @@ export function setName(name, ref) {
   else wb.names[name] = ref;
 }
 
+// The title, the active index and the list of sheets are read afresh by every
+// snapshot, and a sheet by its identity, so these mark nothing; they are here
+// so that every change has its one way in.
 export function setTitle(title) {
   wb.title = title;
 }
