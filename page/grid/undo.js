@@ -12,6 +12,7 @@ import { ensureVisible } from './selection.js';
 import { setSheetChangeRefresh } from './sheet-change.js';
 import { applyColWidths } from './table.js';
 import { cur, normalizeSheet } from './workbook.js';
+import { registerActions } from '../shell/actions.js';
 import { toast } from '../shell/controls.js';
 
 export function undo() {
@@ -39,3 +40,4 @@ function rafraichirApresRestauration() {
 }
 
 setSheetChangeRefresh(rafraichirApresRestauration);
+registerActions({ undo, redo });
