@@ -93,6 +93,7 @@ function changes(p, rnd, pick) {
       p.replaceSheet(Math.floor(rnd() * p.wb.sheets.length), sh);
     },
     () => { p.setActive(Math.floor(rnd() * p.wb.sheets.length)); },
+    () => { if (rnd() < 0.2) p.replaceWithEmptyWorkbook(); },
   ];
 }
 
