@@ -4,7 +4,7 @@
 // dependency graph; a cycle shows up as a cell met again while it is still
 // being computed.
 
-import { cmpVals, compareOp, toNum, toStr } from './coerce.js';
+import { cmpVals, compareOp, nombreFini, toNum, toStr } from './coerce.js';
 import { FN, FORMES_SPECIALES, FR2EN } from './functions/catalogue.js';
 import { literal } from './literals.js';
 import { wb } from './open-workbook.js';
@@ -194,20 +194,16 @@ function resolveSheet(name, si) {
 
 export function binop(op, a, b) {
   switch (op) {
-    case '+': return toNum(a) + toNum(b);
-    case '-': return toNum(a) - toNum(b);
-    case '*': return toNum(a) * toNum(b);
+    case '+': return nombreFini(toNum(a) + toNum(b));
+    case '-': return nombreFini(toNum(a) - toNum(b));
+    case '*': return nombreFini(toNum(a) * toNum(b));
     case '/': {
       const x = toNum(a);
       const y = toNum(b);
       if (y === 0) throw err('#DIV/0!');
-      return x / y;
+      return nombreFini(x / y);
     }
-    case '^': {
-      const p = Math.pow(toNum(a), toNum(b));
-      if (Number.isNaN(p)) throw err('#NOMBRE!');
-      return p;
-    }
+    case '^': return nombreFini(Math.pow(toNum(a), toNum(b)));
     case '&': return toStr(a) + toStr(b);
     default: return compareOp(op, cmpVals(a, b));
   }

@@ -1,5 +1,6 @@
 // Mathematics: sums, products, rounding, powers and logarithms, integers, angles.
 
+import { nombreFini } from '../coerce.js';
 import { binop } from '../evaluator.js';
 import { N, cells2, crit, gcd2, ifsAgg, nums, quinzeChiffres, roundTo, sum } from './args.js';
 import { C_MATH, def } from './catalogue.js';
@@ -8,12 +9,6 @@ import { err } from '../values.js';
 // The number of decimals of a rounding argument; absent counts as 0.
 function chiffresArrondi(d) {
   return Math.trunc(N(d));
-}
-
-// A result that has left the numbers (overflow, a root of a negative number).
-export function nombreFini(x) {
-  if (!Number.isFinite(x)) throw err('#NOMBRE!');
-  return x;
 }
 
 // A multiple of a step, rid of the binary noise of the multiplication
@@ -99,10 +94,16 @@ function arrondiMultiple(nombre, multiple) {
   return multipleDe(Math.round(quinzeChiffres(x / m)), m);
 }
 
+// A positive number has no multiple of a negative step on the asked side.
+function signesPermis(x, pas) {
+  if (x > 0 && pas < 0) throw err('#NOMBRE!');
+}
+
 function plafond(nombre, precision) {
   const s = precision === undefined ? 1 : N(precision);
   const x = N(nombre);
   if (s === 0) return 0;
+  signesPermis(x, s);
   return multipleDe(Math.ceil(quinzeChiffres(x / s)), s);
 }
 
@@ -110,6 +111,7 @@ function plancher(nombre, precision) {
   const s = precision === undefined ? 1 : N(precision);
   const x = N(nombre);
   if (s === 0) throw err('#DIV/0!');
+  signesPermis(x, s);
   return multipleDe(Math.floor(quinzeChiffres(x / s)), s);
 }
 
