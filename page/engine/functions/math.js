@@ -2,7 +2,7 @@
 
 import { nombreFini } from '../coerce.js';
 import { binop } from '../evaluator.js';
-import { N, cells2, crit, gcd2, ifsAgg, nums, quinzeChiffres, roundTo, sum } from './args.js';
+import { N, Sum, block, cells2, crit, eachNum, gcd2, ifsAgg, nums, quinzeChiffres, roundTo, sum } from './args.js';
 import { C_MATH, def } from './catalogue.js';
 import { err } from '../values.js';
 
@@ -18,15 +18,24 @@ function multipleDe(k, pas) {
 }
 
 export function sommeSi(plage, critere, plageSomme) {
-  const m = cells2(plage);
+  const m = block(plage);
   const test = crit(critere);
-  const s = plageSomme == null ? m : cells2(plageSomme);
+  const s = plageSomme == null ? m : block(plageSomme);
   const liste = [];
-  m.forEach((ligne, i) => ligne.forEach((v, j) => {
-    if (!test(v) || i >= s.length || j >= s[i].length) return;
-    if (typeof s[i][j] === 'number') liste.push(s[i][j]);
-  }));
+  for (let i = 0; i < m.h; i++) {
+    for (let j = 0; j < m.w; j++) {
+      if (!test(m.vals[i * m.w + j]) || i >= s.h || j >= s.w) continue;
+      const x = s.vals[i * s.w + j];
+      if (typeof x === 'number') liste.push(x);
+    }
+  }
   return liste;
+}
+
+function sommeDesArguments(args) {
+  const s = new Sum();
+  eachNum(args, (x) => s.add(x));
+  return s.total();
 }
 
 function sommeProd(args) {
@@ -138,7 +147,7 @@ function aleaEntreBornes(min, max) {
 }
 
 def(C_MATH, 'SUM', 'SOMME', 'SOMME(nombre1; [nombre2]; …)', 'Additionne des nombres, des cellules ou des plages.',
-  (...args) => sum(nums(args)));
+  (...args) => sommeDesArguments(args));
 def(C_MATH, 'SUMIF', 'SOMME.SI', 'SOMME.SI(plage; critère; [plage_somme])', 'Additionne les cellules qui répondent à un critère (ex. ">100", "Mobilier").',
   (plage, critere, plageSomme) => sum(sommeSi(plage, critere, plageSomme)));
 def(C_MATH, 'SUMIFS', 'SOMME.SI.ENS', 'SOMME.SI.ENS(plage_somme; plage1; critère1; …)', 'Additionne les cellules qui répondent à plusieurs critères.',
