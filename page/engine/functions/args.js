@@ -82,12 +82,6 @@ export function cells2(v) {
   return [[x === undefined ? null : x]];
 }
 
-export function flat(m) {
-  const out = [];
-  for (const ligne of m) for (const v of ligne) out.push(v);
-  return out;
-}
-
 // Left to right with a running compensation (Neumaier), so that the rounding
 // error of each addition is carried instead of lost: ten times 0.1 gives 1,
 // and 1e16 + 1 − 1e16 gives 1. Fed one number at a time, it sums a range
@@ -110,6 +104,13 @@ export class Sum {
     const total = this.s + this.c;
     return Number.isFinite(total) ? total : this.s;
   }
+}
+
+// The running sum of the numbers of the arguments (its n counts them).
+export function sumOfArgs(args) {
+  const s = new Sum();
+  eachNum(args, (x) => s.add(x));
+  return s;
 }
 
 export function sum(list) {

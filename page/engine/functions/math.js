@@ -2,7 +2,7 @@
 
 import { nombreFini } from '../coerce.js';
 import { binop } from '../evaluator.js';
-import { N, Sum, block, cells2, crit, eachNum, gcd2, ifsAgg, nums, quinzeChiffres, roundTo, sum } from './args.js';
+import { N, block, cells2, crit, gcd2, ifsAgg, nums, quinzeChiffres, roundTo, sum, sumOfArgs } from './args.js';
 import { C_MATH, def } from './catalogue.js';
 import { err } from '../values.js';
 
@@ -32,11 +32,6 @@ export function sommeSi(plage, critere, plageSomme) {
   return liste;
 }
 
-function sommeDesArguments(args) {
-  const s = new Sum();
-  eachNum(args, (x) => s.add(x));
-  return s.total();
-}
 
 function sommeProd(args) {
   if (!args.length) throw err('#VALEUR!');
@@ -147,7 +142,7 @@ function aleaEntreBornes(min, max) {
 }
 
 def(C_MATH, 'SUM', 'SOMME', 'SOMME(nombre1; [nombre2]; …)', 'Additionne des nombres, des cellules ou des plages.',
-  (...args) => sommeDesArguments(args));
+  (...args) => sumOfArgs(args).total());
 def(C_MATH, 'SUMIF', 'SOMME.SI', 'SOMME.SI(plage; critère; [plage_somme])', 'Additionne les cellules qui répondent à un critère (ex. ">100", "Mobilier").',
   (plage, critere, plageSomme) => sum(sommeSi(plage, critere, plageSomme)));
 def(C_MATH, 'SUMIFS', 'SOMME.SI.ENS', 'SOMME.SI.ENS(plage_somme; plage1; critère1; …)', 'Additionne les cellules qui répondent à plusieurs critères.',

@@ -1,6 +1,6 @@
 // Statistics: averages, extremes, ranks, counts, spread, percentiles.
 
-import { N, Sum, block, crit, eachNum, eachValue, ifsAgg, ifsPairs, nums, percentile, sum, variance } from './args.js';
+import { N, block, crit, eachNum, eachValue, ifsAgg, ifsPairs, nums, percentile, sum, sumOfArgs, variance } from './args.js';
 import { C_STAT, def } from './catalogue.js';
 import { sommeSi } from './math.js';
 import { parseNum } from '../literals.js';
@@ -13,8 +13,7 @@ function moyenneDe(liste) {
 
 // The mean of the numbers of the arguments, summed as they come.
 function moyenneDesArguments(args) {
-  const s = new Sum();
-  eachNum(args, (x) => s.add(x));
+  const s = sumOfArgs(args);
   if (!s.n) throw err('#DIV/0!');
   return s.total() / s.n;
 }
