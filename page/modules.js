@@ -45,6 +45,7 @@ import * as sheetChange from './grid/sheet-change.js';
 import * as storage from './grid/storage.js';
 import * as table from './grid/table.js';
 import * as undo from './grid/undo.js';
+import * as viewport from './grid/viewport.js';
 import * as workbook from './grid/workbook.js';
 import * as hostLink from './host-link/host-link.js';
 import * as startup from './host-link/startup.js';
@@ -95,6 +96,7 @@ export const MODULES = {
   storage,
   table,
   undo,
+  viewport,
   workbook,
   hostLink,
   startup,

@@ -15,7 +15,7 @@ import { COLS, K, ROWS, XErr, cellIndex, err, isFormula, isRange } from './value
 export const IN_PROGRESS = Object.freeze({ enCours: true });
 // Per sheet index, a map from the cell's index to its value.
 export let caches = [];
-let circHits = 0;
+export let circHits = 0;
 export const rangeCache = new Map();
 export const astCache = new Map();
 const LIMITE_ARBRES = 50000;
