@@ -8,8 +8,8 @@ import { colThs, gridWrap, rowEls } from './table.js';
 
 // Rows and columns drawn beyond the visible edges: small changes of height or
 // a short scroll stay inside what was drawn with the frame.
-const MARGIN_ROWS = 10;
-const MARGIN_COLS = 2;
+const MARGIN_ROWS = 4;
+const MARGIN_COLS = 1;
 
 let view = null;
 
