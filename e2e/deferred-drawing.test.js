@@ -25,26 +25,32 @@ async function compareWithFullDrawing(seed) {
   };
   const pick = (n) => Math.floor(random() * n);
   const addr = () => grivo.A1(pick(120), pick(24));
+  // References point only to rows above, so that no cycle forms by chance.
+  let row = 0;
+  const above = () => grivo.A1(pick(row), pick(24));
   const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
   const contents = [
     () => String(pick(1000) - 300),
     () => 'texte ' + pick(50),
     () => 'un texte assez long pour passer à la ligne dans sa cellule ' + pick(9),
-    () => `=${addr()}+${pick(10)}`,
-    () => `=${addr()}*2-${addr()}`,
-    () => `=SOMME(${addr()}:${addr()})`,
-    () => `=${addr()}&"-"&${addr()}`,
-    () => `=${addr()}>${pick(100)}`,
+    () => `=${above()}+${pick(10)}`,
+    () => `=${above()}*2-${above()}`,
+    () => `=SOMME(${above()}:${above()})`,
+    () => `=${above()}&"-"&${above()}`,
+    () => `=${above()}>${pick(100)}`,
     () => '=1/0',
   ];
   const styles = [{}, { b: true }, { wrap: true }, { fs: 20 + pick(20) }, { bg: 'jaune', fmt: 'currency' }, { fmt: 'percent', dec: 1 }, { i: true, al: 'c' }];
   const setCell = (sheet, r, c) => {
-    sheet.cells[grivo.K(r, c)] = { v: contents[pick(contents.length)](), s: { ...styles[pick(styles.length)] } };
+    row = r;
+    const v = contents[pick(r ? contents.length : 3)]();
+    sheet.cells[grivo.K(r, c)] = { v, s: { ...styles[pick(styles.length)] } };
   };
 
   const sheet = grivo.newSheet('Hasard');
   for (let i = 0; i < 400; i++) setCell(sheet, pick(120), pick(24));
-  if (random() < 0.5) {
+  // One workbook in four holds a cycle: its values depend on the order of computing.
+  if (seed % 4 === 0) {
     const [a, b] = [addr(), addr()];
     sheet.cells[grivo.K(grivo.parseA1(a).r, grivo.parseA1(a).c)] = { v: `=${b}+1` };
     sheet.cells[grivo.K(grivo.parseA1(b).r, grivo.parseA1(b).c)] = { v: `=${a}*2` };
@@ -58,12 +64,7 @@ async function compareWithFullDrawing(seed) {
   for (let i = 0; i < 4; i++) sheet.hiddenRows[pick(120)] = true;
   for (let i = 0; i < 4; i++) sheet.rowH[pick(120)] = 30 + pick(40);
   for (let i = 0; i < 6; i++) sheet.colW[pick(24)] = 40 + pick(150);
-  grivo.wb = { title: 'Hasard', sheets: [grivo.normalizeSheet(sheet)], active: 0, names: {} };
-  grivo.setSel(pick(50), pick(20));
-  grivo.applyColWidths();
-  grivo.render();
-  await frame();
-
+  // The cells of the previous workbook stay where nothing draws them.
   const idle = window.requestIdleCallback;
   const heldBack = [];
   window.requestIdleCallback = (f) => heldBack.push(f);
@@ -73,6 +74,11 @@ async function compareWithFullDrawing(seed) {
   };
   const wrap = document.getElementById('grid-wrap');
   try {
+    grivo.wb = { title: 'Hasard', sheets: [grivo.normalizeSheet(sheet)], active: 0, names: {} };
+    grivo.setSel(pick(50), pick(20));
+    grivo.applyColWidths();
+    grivo.render();
+    await frame();
     for (let i = 0; i < 12; i++) {
       if (random() < 0.4) {
         wrap.scrollTop = pick(wrap.scrollHeight);
