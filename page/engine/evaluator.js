@@ -17,7 +17,7 @@ export const IN_PROGRESS = Object.freeze({ enCours: true });
 // a hole is a cell not computed yet. An array rather than a map: ranges read
 // thousands of cells per render straight from it.
 export let caches = [];
-let circHits = 0;
+export let circHits = 0;
 // From a range's key to its block of values (see rangeBlock).
 export const rangeCache = new Map();
 export const astCache = new Map();
