@@ -96,9 +96,11 @@ function attribute(attrs, name) {
 const span = (attrs, name) => Math.max(1, Math.min(1000, parseInt(attribute(attrs, name), 10) || 1));
 
 // The text of a cell as the browser shows it: runs of white space as one
-// space, line breaks where <br> and block ends are, trimmed.
+// space, a line break where blocks and <br> break it (several together as
+// one), trimmed.
 function cellText(parts) {
-  return decodeEntities(parts.join('').replace(/[ \t\r\n\f]+/g, ' ').replace(/ ?\u0000 ?/g, '\n')).trim().replace(/\u00a0/g, ' ');
+  const text = parts.join('').replace(/[ \t\r\n\f]+/g, ' ').replace(/ ?\u0000[ \u0000]*/g, '\n');
+  return decodeEntities(text).trim().replace(/\u00a0/g, ' ');
 }
 
 // A cell of span rows × cols at row r takes the first free column of that
@@ -137,7 +139,7 @@ export function readHtmlTable(html) {
       if (depth > 1 && open) open.parts.push('\u0000');
       continue;
     }
-    if (depth !== 1) { if (open && depth > 1) open.parts.push(text !== undefined ? text : blockBreak(name, slash)); continue; }
+    if (depth !== 1) { if (open && depth > 1) open.parts.push(text !== undefined ? text : blockBreak(name)); continue; }
     if (name === 'tr') { close(); if (!slash) { r++; while (grid.length <= r) grid.push([]); } continue; }
     if ((name === 'td' || name === 'th') && !slash) {
       close();
@@ -146,16 +148,16 @@ export function readHtmlTable(html) {
       continue;
     }
     if ((name === 'td' || name === 'th') && slash) { close(); continue; }
-    if (open) open.parts.push(text !== undefined ? text : blockBreak(name, slash));
+    if (open) open.parts.push(text !== undefined ? text : blockBreak(name));
   }
   close();
   if (!seen) return null;
   return grid.map((row) => Array.from(row, (x) => x ?? ''));
 }
 
-// <br> and the ends of paragraphs and blocks are line breaks inside a cell;
-// other markup adds nothing.
-const BLOCK_ENDS = new Set(['p', 'div', 'li', 'tr']);
-function blockBreak(name, slash) {
-  return name === 'br' || (slash && BLOCK_ENDS.has(name)) ? '\u0000' : '';
+// <br>, paragraphs and blocks break lines inside a cell; other markup adds
+// nothing.
+const BREAKING = new Set(['br', 'p', 'div', 'li', 'tr']);
+function blockBreak(name) {
+  return BREAKING.has(name) ? '\u0000' : '';
 }
