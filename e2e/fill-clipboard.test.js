@@ -170,6 +170,16 @@ test('the clipboard', async (t) => {
     await jusqua(async () => (await brut(page, 'A3')) === '7', 3000, 'pasted by the fallback');
   });
 
+  await t.test('Ctrl+Shift+V pastes the values alone, keeping the target\'s style', async () => {
+    await chargerFeuille(page, { values: { A1: '=2*3' }, styles: { C1: { b: true } }, from: 'A1' });
+    await page.keyboard.press('Control+c');
+    await cliquer(page, 'C1');
+    await page.keyboard.press('Control+Shift+v');
+    await attendre(150);
+    assert.strictEqual(await page.evaluate(() => JSON.stringify(grivo.getCell(0, 2))), '{"v":"6","s":{"b":true}}');
+    assert.strictEqual(await page.evaluate(() => grivo.undoStack.length), 1);
+  });
+
   await t.test('paste special from the menu: transposed, values, formats; each one undo step', async () => {
     await chargerFeuille(page, { values: { A1: '1', B1: '=A1*2', C1: 'trois' }, styles: { B1: { fmt: 'currency' } }, from: 'A1:C1' });
     await page.keyboard.press('Control+c');

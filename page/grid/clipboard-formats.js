@@ -93,7 +93,9 @@ function attribute(attrs, name) {
   return m ? m[1] ?? m[2] ?? m[3] : null;
 }
 
-const span = (attrs, name) => Math.max(1, Math.min(1000, parseInt(attribute(attrs, name), 10) || 1));
+// Other programs never span more than the grid; a larger figure is a mistake.
+const MAX_SPAN = 1000;
+const span = (attrs, name) => Math.max(1, Math.min(MAX_SPAN, parseInt(attribute(attrs, name), 10) || 1));
 
 // The text of a cell as the browser shows it: runs of white space as one
 // space, a line break where blocks and <br> break it (several together as

@@ -15,9 +15,18 @@ const mod = (a, n) => ((a % n) + n) % n;
 
 // A fill along rows (vertical) or along columns: `along` is the position in
 // the fill's direction, `across` the line it belongs to.
+// `shift` moves a formula by d along the fill.
 const AXES = {
-  vertical: { first: 'r1', last: 'r2', from: 'c1', to: 'c2', cell: (along, across) => [along, across] },
-  horizontal: { first: 'c1', last: 'c2', from: 'r1', to: 'r2', cell: (along, across) => [across, along] },
+  vertical: {
+    first: 'r1', last: 'r2', from: 'c1', to: 'c2',
+    cell: (along, across) => [along, across],
+    shift: (f, d) => shiftFormula(f, d, 0),
+  },
+  horizontal: {
+    first: 'c1', last: 'c2', from: 'r1', to: 'r2',
+    cell: (along, across) => [across, along],
+    shift: (f, d) => shiftFormula(f, 0, d),
+  },
 };
 
 export function isVerticalFill(s, t) {
@@ -32,9 +41,7 @@ function filledCell(cells, series, first, p, axis) {
   const src = cells[i];
   if (series) return { v: series(k), s: src && src.s };
   if (!src) return null;
-  const d = p - (first + i);
-  const v = isFormula(src) ? (axis === AXES.vertical ? shiftFormula(src.v, d, 0) : shiftFormula(src.v, 0, d)) : src.v;
-  return { v, s: src.s };
+  return { v: isFormula(src) ? axis.shift(src.v, p - (first + i)) : src.v, s: src.s };
 }
 
 function fillLine(sheet, s, t, axis, across) {

@@ -18,8 +18,6 @@ import { selRect, setSel } from './selection-state.js';
 import { cur, getCell } from './workbook.js';
 import { toast } from '../shell/controls.js';
 
-export const PASTE_MODES = ['all', 'values', 'formats', 'transpose'];
-
 // H × W clipboard onto the selection g: the pasted area's size and, for each
 // offset (i, j) in it, the clipboard's row and column. A selection that is a
 // whole multiple of the block is filled by repeating it; otherwise the block
