@@ -171,7 +171,7 @@ test('transposed, values-only and formats-only pastes', () => {
 });
 
 test('a pending cut ends with any other recorded change, and a move never clears another sheet', () => {
-  const { p } = pageWith({ A1: 'a', B1: 'b' }, 2);
+  const { p, document } = pageWith({ A1: 'a', B1: 'b' }, 2);
   select(p, 'A1');
   p.doCopy(true);
   p.pushUndo();
@@ -187,8 +187,17 @@ test('a pending cut ends with any other recorded change, and a move never clears
   assert.strictEqual(cell(p, 'B1', source).v, 'b', 'the deleted source sheet is left alone');
   select(p, 'A1');
   p.doCopy(false);
+  const box = document.getElementById('copy-box');
+  assert.strictEqual(box.hidden, false, 'the copy box shows on its sheet');
   p.pushUndo();
   assert.ok(p.clip, 'a copy outlives other changes');
+  p.wb.sheets.push(p.newSheet('Autre'));
+  p.wb.active = 1;
+  p.render();
+  assert.strictEqual(box.hidden, true, 'and only there');
+  p.wb.active = 0;
+  p.render();
+  assert.strictEqual(box.hidden, false);
   p.undo();
   assert.strictEqual(p.clip, null, 'undo forgets the clipboard');
 });
