@@ -48,19 +48,21 @@ function token(name) {
   return getComputedStyle(document.documentElement).getPropertyValue(name).trim();
 }
 
+const ALIGN_CSS = { l: 'left', c: 'center', r: 'right' };
+
+// Each gives a declaration for the style, or nothing.
 const CSS_OF_STYLE = [
-  ['b', () => ['font-weight', 'bold']],
-  ['i', () => ['font-style', 'italic']],
-  ['u', () => ['text-decoration', 'underline']],
-  ['st', () => ['text-decoration', 'line-through']],
-  ['col', (x) => ['color', token('--t-' + x)]],
-  ['bg', (x) => ['background-color', token('--f-' + x)]],
-  ['al', (x) => ['text-align', { l: 'left', c: 'center', r: 'right' }[x]]],
+  (s) => s.b && ['font-weight', 'bold'],
+  (s) => s.i && ['font-style', 'italic'],
+  (s) => (s.u || s.st) && ['text-decoration', [s.u && 'underline', s.st && 'line-through'].filter(Boolean).join(' ')],
+  (s) => s.col && ['color', token('--t-' + s.col)],
+  (s) => s.bg && ['background-color', token('--f-' + s.bg)],
+  (s) => ALIGN_CSS[s.al] && ['text-align', ALIGN_CSS[s.al]],
 ];
 
 function cssOf(s) {
   if (!s) return [];
-  return CSS_OF_STYLE.filter(([m]) => s[m]).map(([m, css]) => css(s[m])).filter(([, v]) => v);
+  return CSS_OF_STYLE.map((css) => css(s)).filter((d) => d && d[1]);
 }
 
 // The selection onto the clipboard; gives the text for the system clipboard.

@@ -226,3 +226,16 @@ test('text pasted from other programs is entered as typed; what falls outside th
   assert.match(document.toasts.at(-1), /Lignes laissées de côté : 1, colonnes : 1/);
   assert.strictEqual(p.undoStack.length, 3);
 });
+
+test('the HTML of a copy carries the styles as inline declarations', () => {
+  const { p } = pageWith({
+    A1: { v: 'x', s: { b: true, u: true, st: true, al: 'c' } },
+    B1: { v: 'y', s: { col: 'rouge', bg: 'jaune', i: true } },
+  });
+  select(p, 'A1', 'B1');
+  p.doCopy(false);
+  assert.strictEqual(p.clip.html, '<table><tbody><tr>'
+    + '<td style="font-weight:bold;text-decoration:underline line-through;text-align:center">x</td>'
+    + '<td style="font-style:italic;color:#c0261a;background-color:#fff2b8">y</td></tr></tbody></table>');
+  assert.strictEqual(p.clip.text, 'x\ty');
+});
