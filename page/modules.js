@@ -29,17 +29,24 @@ import * as fnText from './engine/functions/text.js';
 import * as actions from './shell/actions.js';
 import * as controls from './shell/controls.js';
 import * as cellInput from './grid/cell-input.js';
+import * as clipboard from './grid/clipboard.js';
+import * as clipboardEvents from './grid/clipboard-events.js';
+import * as clipboardFormats from './grid/clipboard-formats.js';
 import * as completion from './grid/completion.js';
 import * as contextMenu from './grid/context-menu.js';
 import * as demo from './grid/demo.js';
 import * as editState from './grid/edit-state.js';
 import * as editing from './grid/editing.js';
 import * as editorBox from './grid/editor-box.js';
+import * as fill from './grid/fill.js';
+import * as fillHandle from './grid/fill-handle.js';
+import * as fillSeries from './grid/fill-series.js';
 import * as history from './grid/history.js';
 import * as keyboard from './grid/keyboard.js';
 import * as merges from './grid/merges.js';
 import * as mouse from './grid/mouse.js';
 import * as mutations from './grid/mutations.js';
+import * as paste from './grid/paste.js';
 import * as pointMode from './grid/point-mode.js';
 import * as render from './grid/render.js';
 import * as selectionState from './grid/selection-state.js';
@@ -96,17 +103,24 @@ export const MODULES = {
   actions,
   controls,
   cellInput,
+  clipboard,
+  clipboardEvents,
+  clipboardFormats,
   completion,
   contextMenu,
   demo,
   editState,
   editing,
   editorBox,
+  fill,
+  fillHandle,
+  fillSeries,
   history,
   keyboard,
   merges,
   mouse,
   mutations,
+  paste,
   pointMode,
   render,
   selectionState,

@@ -23,8 +23,24 @@ const CTRL_KEYS = {
   '`': { run: () => doAct('showFormulas') },
 };
 
+// Escape on the grid: each feature that holds something pending lets it go.
+const ESCAPES = [];
+
+export function onGridEscape(f) {
+  ESCAPES.push(f);
+}
+
+// Ctrl shortcuts that a later feature owns, by lower-case key as above.
+export function registerCtrlKeys(table) {
+  for (const [key, entry] of Object.entries(table)) {
+    if (CTRL_KEYS[key]) throw new Error(`Ctrl+${key} is taken`);
+    CTRL_KEYS[key] = entry;
+  }
+}
+
 // Keys without Ctrl, once the grid has the focus. `keep` as above.
 const PLAIN_KEYS = {
+  escape: { keep: true, run: () => { for (const f of ESCAPES) f(); } },
   enter: { run: (e) => moveActive(e.shiftKey ? -1 : 1, 0, false) },
   tab: { run: (e) => moveActive(0, e.shiftKey ? -1 : 1, false) },
   home: { run: () => goToCell(sel.ar, 0) },

@@ -49,7 +49,7 @@ function cellFromPoint(x, y) {
 // The cell under the pointer, or, when the pointer has left the cells (also
 // the window), the nearest visible cell, so a drag keeps extending while the
 // grid scrolls. The point is kept off the rounded corners of the sheet area.
-function cellTowards(x, y) {
+export function cellTowards(x, y) {
   const wrap = gridWrap();
   const box = wrap.getBoundingClientRect();
   const z = zoomF();
@@ -173,7 +173,7 @@ function gridMouseDown(e) {
 
 // ---- Moves and releases
 
-function autoScroll(e) {
+export function autoScroll(e) {
   const wrap = gridWrap();
   const box = wrap.getBoundingClientRect();
   if (e.clientY > box.bottom - EDGE_MARGIN) wrap.scrollTop += EDGE_STEP;

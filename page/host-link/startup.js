@@ -2,6 +2,8 @@
 
 import { setWorkbook, wb } from '../engine/open-workbook.js';
 import { installerEditeur } from '../grid/editing.js';
+import { installClipboard } from '../grid/clipboard-events.js';
+import { installFillHandle } from '../grid/fill-handle.js';
 import { installKeyboard } from '../grid/keyboard.js';
 import { installMouse } from '../grid/mouse.js';
 import { buildGrid, onGridScroll, render } from '../grid/render.js';
@@ -22,6 +24,8 @@ export function demarrerPage() {
   installerEditeur();
   installKeyboard();
   installMouse();
+  installFillHandle();
+  installClipboard();
   installerStockage();
   appliquerLangue();
   if (LOCAL) ouvrirVie();
