@@ -154,8 +154,14 @@ test('the clipboard', async (t) => {
     await chargerFeuille(page, { values: { A1: '<i>pas de balise</i>', B1: '1234.5' }, styles: { A1: { b: true, bg: 'jaune' }, B1: { fmt: 'currency' } }, from: 'A1:B1' });
     await page.keyboard.press('Control+c');
     const html = await jusqua(() => page.evaluate(async () => {
-      const [item] = await navigator.clipboard.read();
-      return item.types.includes('text/html') ? (await item.getType('text/html')).text() : null;
+      // The copy writes the clipboard twice (the event, then text and HTML):
+      // a read between the two sees its data change, and is tried again.
+      try {
+        const [item] = await navigator.clipboard.read();
+        return item.types.includes('text/html') ? (await item.getType('text/html')).text() : null;
+      } catch {
+        return null;
+      }
     }), 3000, 'HTML on the clipboard');
     assert.match(html, /font-weight:\s*bold/);
     assert.match(html, /background-color/);
