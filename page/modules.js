@@ -46,6 +46,16 @@ import * as storage from './grid/storage.js';
 import * as table from './grid/table.js';
 import * as undo from './grid/undo.js';
 import * as workbook from './grid/workbook.js';
+import * as definedNames from './tools/defined-names.js';
+import * as nameBox from './tools/name-box.js';
+import * as namesDialog from './tools/names-dialog.js';
+import * as sheetActions from './tools/sheet-actions.js';
+import * as sheetEdits from './tools/sheet-edits.js';
+import * as sheetNames from './tools/sheet-names.js';
+import * as sheets from './tools/sheets.js';
+import * as tabStrip from './tools/tab-strip.js';
+import * as tabs from './tools/tabs.js';
+import * as title from './tools/title.js';
 import * as hostLink from './host-link/host-link.js';
 import * as startup from './host-link/startup.js';
 
@@ -96,6 +106,16 @@ export const MODULES = {
   table,
   undo,
   workbook,
+  definedNames,
+  nameBox,
+  namesDialog,
+  sheetActions,
+  sheetEdits,
+  sheetNames,
+  sheets,
+  tabStrip,
+  tabs,
+  title,
   hostLink,
   startup,
 };
