@@ -257,6 +257,16 @@ test('workbook title field', async (t) => {
     assert.strictEqual(await selection(page), 'A1');
   });
 
+  await t.test('Escape gives the field back the title', async () => {
+    await loadBook(page);
+    await title.click();
+    await page.keyboard.type(' et plus');
+    await page.keyboard.press('Escape');
+    assert.strictEqual(await title.inputValue(), 'Essai');
+    assert.strictEqual(await page.evaluate(() => grivo.wb.title), 'Essai');
+    assert.strictEqual(await focusedId(page), 'grid-wrap');
+  });
+
   await t.test('a blank title becomes the untitled one', async () => {
     await loadBook(page);
     await title.click();
@@ -379,6 +389,9 @@ test('defined-names dialog', async (t) => {
     await page.press('#names-new', 'Enter');
     assert.deepStrictEqual(await rows(), ['MARGE budget!b3', 'PRIX Ventes!C1:C4']);
     assert.strictEqual(await page.isVisible('#modal'), true, 'the dialog stays');
+    await page.keyboard.press('Escape');
+    await undoKey(page);
+    assert.deepStrictEqual(await page.evaluate(() => Object.keys(grivo.wb.names)), ['MARGE'], 'each name added is one step');
   });
 
   await t.test('Supprimer removes at once; undo brings the name back', async () => {

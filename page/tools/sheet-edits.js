@@ -60,6 +60,10 @@ export function setTitle(text) {
   wb.title = text;
 }
 
+export function ensureNamesMap() {
+  if (!wb.names) wb.names = {};
+}
+
 export function setDefinedName(name, ref) {
   wb.names[name] = ref;
 }

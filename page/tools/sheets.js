@@ -17,7 +17,7 @@ import { cur, newSheet, normalizeSheet } from '../grid/workbook.js';
 import { t } from '../i18n/language.js';
 import { toast } from '../shell/controls.js';
 import {
-  insertSheet, keepSheetSelection, moveSheetTo, removeSheet, renameSheetEverywhere, setActiveSheet,
+  ensureNamesMap, insertSheet, keepSheetSelection, moveSheetTo, removeSheet, renameSheetEverywhere, setActiveSheet,
 } from './sheet-edits.js';
 import { uniqueName, validName } from './sheet-names.js';
 import { renderTabs } from './tab-strip.js';
@@ -30,7 +30,7 @@ function showTitle() {
 
 function refreshAfterSheetChange(keepSel = true) {
   wb.sheets.forEach(normalizeSheet);
-  if (!wb.names) wb.names = {};
+  ensureNamesMap();
   const saved = cur().sel;
   if (!keepSel && saved) setSel(saved.ar, saved.ac, saved.er, saved.ec);
   else setSel(sel.ar, sel.ac, sel.er, sel.ec);
@@ -80,21 +80,20 @@ export function addSheet() {
   refreshAfterSheetChange(true);
 }
 
-// Whether the sheet now has that name (unchanged counts); a refused name is told.
+// A refused name is told and the sheet keeps its name.
 export function renameSheet(i, name) {
   const n = name.trim();
-  if (n === wb.sheets[i].name) return true;
+  if (n === wb.sheets[i].name) return;
   const refusal = validName(n, i);
   if (refusal) {
     toast(refusal);
-    return false;
+    return;
   }
   pushUndo();
   renameSheetEverywhere(i, n);
   astCache.clear();
   renderTabs();
   changed();
-  return true;
 }
 
 export function dupSheet(i) {

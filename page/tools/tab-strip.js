@@ -9,6 +9,8 @@ function tabButton(sheet, i) {
   b.className = i === wb.active ? 'tab on' : 'tab';
   b.dataset.i = String(i);
   b.textContent = sheet.name;
+  // A long name is cut on the tab; the tooltip shows it whole.
+  b.title = sheet.name;
   return b;
 }
 
