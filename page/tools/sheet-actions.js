@@ -36,10 +36,13 @@ export const SHEET_ACTIONS = {
   sheetDel: confirmDelete,
 };
 
-// The tab menu's entries run here; an entry without the keep mark closes the menu.
+// The tab menu's entries run here; an entry without the keep mark closes the
+// menu. The click goes no further: the first click of a deletion renames its
+// entry, which no other handler may then read as the confirmation.
 function menuClick(e) {
   const el = e.target.closest('[data-act]');
   if (!el || !Object.hasOwn(SHEET_ACTIONS, el.dataset.act)) return;
+  e.stopPropagation();
   SHEET_ACTIONS[el.dataset.act](el);
   if (!('keep' in el.dataset)) closeMenus();
 }
