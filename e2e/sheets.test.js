@@ -220,7 +220,8 @@ test('sheet tabs', async (t) => {
     await page.locator('#ctx .mi.danger').click();
     assert.strictEqual(await toastText(page), `Feuille « ${hostile} » supprimée.`);
     await page.click('#toast button');
-    await page.evaluate(() => grivo.SHEET_ACTIONS.names());
+    await page.click('.rtab[data-tab="formulas"]');
+    await page.click('.rbtn[data-act="names"]');
     assert.strictEqual(await page.locator('.names-ref').textContent(), `'${hostile}'!$A$1`);
     assert.strictEqual(await page.$$eval('#tabs img, #toast img, #modal img', (x) => x.length), 0);
   });
@@ -356,7 +357,8 @@ test('defined-names dialog', async (t) => {
   const rows = () => page.$$eval('.names-row', (rs) => rs.map((r) => r.querySelector('.names-name').textContent + ' ' + r.querySelector('.names-ref').textContent));
 
   async function openDialog() {
-    await page.evaluate(() => grivo.SHEET_ACTIONS.names());
+    await page.click('.rtab[data-tab="formulas"]');
+    await page.click('.rbtn[data-act="names"]');
   }
 
   await t.test('lists the names in order and prefills the reference with the selection', async () => {

@@ -26,9 +26,11 @@ import * as fnLookup from './engine/functions/lookup.js';
 import * as fnMath from './engine/functions/math.js';
 import * as fnStats from './engine/functions/stats.js';
 import * as fnText from './engine/functions/text.js';
+import * as actions from './shell/actions.js';
 import * as controls from './shell/controls.js';
 import * as cellInput from './grid/cell-input.js';
 import * as completion from './grid/completion.js';
+import * as contextMenu from './grid/context-menu.js';
 import * as demo from './grid/demo.js';
 import * as editState from './grid/edit-state.js';
 import * as editing from './grid/editing.js';
@@ -47,15 +49,23 @@ import * as table from './grid/table.js';
 import * as undo from './grid/undo.js';
 import * as workbook from './grid/workbook.js';
 import * as definedNames from './tools/defined-names.js';
+import * as freeze from './tools/freeze.js';
+import * as insertFunction from './tools/insert-function.js';
+import * as menus from './tools/menus.js';
 import * as nameBox from './tools/name-box.js';
 import * as namesDialog from './tools/names-dialog.js';
+import * as newWorkbook from './tools/new-workbook.js';
+import * as replaceGuard from './tools/replace-guard.js';
+import * as ribbon from './tools/ribbon.js';
 import * as sheetActions from './tools/sheet-actions.js';
 import * as sheetEdits from './tools/sheet-edits.js';
 import * as sheetNames from './tools/sheet-names.js';
 import * as sheets from './tools/sheets.js';
-import * as tabStrip from './tools/tab-strip.js';
 import * as tabs from './tools/tabs.js';
+import * as tabStrip from './tools/tab-strip.js';
 import * as title from './tools/title.js';
+import * as viewCommands from './tools/view-commands.js';
+import * as workbookEdits from './tools/workbook-edits.js';
 import * as hostLink from './host-link/host-link.js';
 import * as startup from './host-link/startup.js';
 
@@ -86,9 +96,11 @@ export const MODULES = {
   fnMath,
   fnStats,
   fnText,
+  actions,
   controls,
   cellInput,
   completion,
+  contextMenu,
   demo,
   editState,
   editing,
@@ -107,15 +119,23 @@ export const MODULES = {
   undo,
   workbook,
   definedNames,
+  freeze,
+  insertFunction,
+  menus,
   nameBox,
   namesDialog,
+  newWorkbook,
+  replaceGuard,
+  ribbon,
   sheetActions,
   sheetEdits,
   sheetNames,
   sheets,
-  tabStrip,
   tabs,
+  tabStrip,
   title,
+  viewCommands,
+  workbookEdits,
   hostLink,
   startup,
 };

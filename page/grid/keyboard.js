@@ -7,6 +7,7 @@ import { startEdit } from './editing.js';
 import { sel } from './selection-state.js';
 import { ARROWS, goToCell, gridFocused, jumpSel, moveActive, selectAll } from './selection.js';
 import { redo, undo } from './undo.js';
+import { doAct } from '../shell/actions.js';
 import { closeMenus, modalOuvert, openMenuEl } from '../shell/controls.js';
 
 const PAGE_ROWS = 20;
@@ -18,6 +19,8 @@ const CTRL_KEYS = {
   y: { run: () => redo() },
   a: { run: () => selectAll() },
   home: { run: () => goToCell(0, 0) },
+  "'": { run: () => doAct('showFormulas') },
+  '`': { run: () => doAct('showFormulas') },
 };
 
 // Keys without Ctrl, once the grid has the focus. `keep` as above.
@@ -48,6 +51,8 @@ function gridKey(e) {
   // The dialog's own handler has already taken Escape.
   if (modalOuvert()) return;
   if (key === 'escape' && openMenuEl) { closeMenus(); return; }
+  // Recalculating also from an edit, which the command commits first.
+  if (key === 'f9') { e.preventDefault(); doAct('recalc'); return; }
   if (editing || fromEditor(e)) return;
   if (!gridFocused()) return;
   const arrow = ARROWS[key];

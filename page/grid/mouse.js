@@ -5,6 +5,7 @@
 
 import { COLS, RHW, ROWS, clamp } from '../engine/values.js';
 import { edInput, editing, pointing } from './edit-state.js';
+import { gridContextMenu } from './context-menu.js';
 import { commitEdit, startEdit } from './editing.js';
 import { pushUndo } from './history.js';
 import { isPointMode, setPoint } from './point-mode.js';
@@ -14,7 +15,7 @@ import { selectAll } from './selection.js';
 import { scheduleSave } from './storage.js';
 import { applyColWidths, colW, focusGrid, gridWrap, headerHeight, rowH, tds, textWidth } from './table.js';
 import { cur, getCell } from './workbook.js';
-import { closeMenus, showCtx, zoomF } from '../shell/controls.js';
+import { closeMenus, zoomF } from '../shell/controls.js';
 
 // The gesture in progress, from a press on the grid to the next release anywhere.
 let drag = null;
@@ -286,47 +287,14 @@ function autofit(c) {
   scheduleSave();
 }
 
-// ---- Context menu
-
-// Entries of the grid's menu, in order, as showCtx takes them, plus `on`:
-// where the request came from ("cells", "rows", "cols"; absent: everywhere),
-// and `when(g)`: shown only when true for the selection rectangle. A row
-// { sep: true, on } separates groups.
-const GRID_MENU = [];
-
-function menuPlace(target) {
-  if (target.closest('#grid th.rh')) return 'rows';
-  if (target.closest('#grid th.ch')) return 'cols';
-  return 'cells';
-}
-
-// Separators only between entries that are shown.
-function tidySeparators(items) {
-  const out = [];
-  for (const it of items) {
-    if (it === '-' && (!out.length || out[out.length - 1] === '-')) continue;
-    out.push(it);
-  }
-  if (out[out.length - 1] === '-') out.pop();
-  return out;
-}
-
-function gridMenuItems(place, g) {
-  const shown = GRID_MENU.filter((it) => (!it.on || it.on === place) && (!it.when || it.when(g)));
-  return tidySeparators(shown.map((it) => (it.sep ? '-' : it)));
-}
-
-function gridContextMenu(e) {
-  if (ownPress(e.target)) return;
-  e.preventDefault();
-  const items = gridMenuItems(menuPlace(e.target), selRect());
-  if (items.length) showCtx(e.clientX, e.clientY, items);
+function onContextMenu(e) {
+  if (!ownPress(e.target)) gridContextMenu(e);
 }
 
 export function installMouse() {
   document.addEventListener('mousedown', (e) => { if (e.target.closest && e.target.closest('#grid-wrap')) gridMouseDown(e); });
   document.addEventListener('dblclick', (e) => { if (e.target.closest && e.target.closest('#grid-wrap')) gridDblClick(e); });
-  document.addEventListener('contextmenu', (e) => { if (e.target.closest && e.target.closest('#grid-wrap')) gridContextMenu(e); });
+  document.addEventListener('contextmenu', (e) => { if (e.target.closest && e.target.closest('#grid-wrap')) onContextMenu(e); });
   document.addEventListener('mousemove', gridMouseMove);
   document.addEventListener('mouseup', gridMouseUp);
 }

@@ -87,6 +87,10 @@ export function setFileStateSource(source) {
   etatFichier = source;
 }
 
+export function fileState() {
+  return etatFichier();
+}
+
 export function setInstallingCheck(check) {
   installationEnCours = check;
 }

@@ -4,6 +4,7 @@
 import { editing } from './edit-state.js';
 import { cancelEdit } from './editing.js';
 import { stepBack, stepForward } from './history.js';
+import { registerActions } from '../shell/actions.js';
 import { toast } from '../shell/controls.js';
 
 export function undo() {
@@ -19,3 +20,5 @@ export function redo() {
 function dropEdit() {
   if (editing) cancelEdit();
 }
+
+registerActions({ undo, redo });

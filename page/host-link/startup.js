@@ -7,11 +7,14 @@ import { installMouse } from '../grid/mouse.js';
 import { buildGrid, onGridScroll } from '../grid/render.js';
 import { installerStockage, loadWorkbook } from '../grid/storage.js';
 import { afterSheetChange } from '../grid/sheet-change.js';
+import { installMenus } from '../tools/menus.js';
+import { installRibbon, restoreTab } from '../tools/ribbon.js';
+import { installSheets } from '../tools/sheet-actions.js';
+import { installViewControls } from '../tools/view-commands.js';
 import { LOCAL, ouvrirVie } from './host-link.js';
 import { langueInitiale, setLang } from '../i18n/lang.js';
 import { appliquerLangue } from '../i18n/language.js';
 import { brancherControles, restaurerZoom } from '../shell/controls.js';
-import { installSheets } from '../tools/sheet-actions.js';
 
 export function demarrerPage() {
   setLang(langueInitiale());
@@ -22,6 +25,10 @@ export function demarrerPage() {
   appliquerLangue();
   if (LOCAL) ouvrirVie();
   restaurerZoom();
+  installRibbon();
+  installMenus();
+  installViewControls();
+  restoreTab();
   setWorkbook(loadWorkbook());
   buildGrid();
   // The active sheet's saved selection comes back with it.

@@ -4,6 +4,7 @@
 
 import { decSep, pctAff } from '../engine/formats.js';
 import { onLanguageTexts, t, tq, traduireDom } from '../i18n/language.js';
+import { registerActions } from './actions.js';
 
 const MENU_MARGE = 8;
 const TOAST_MS = 2800;
@@ -36,7 +37,7 @@ function placerDansFenetre(x, y, w, h, largeurF, hauteurF) {
   return { left: gauche, top: haut };
 }
 
-function openMenu(el, x, y) {
+export function openMenu(el, x, y) {
   closeMenus();
   el.hidden = false;
   const taille = el.getBoundingClientRect();
@@ -66,7 +67,7 @@ function entreeCtx(item) {
   if (item.i !== undefined) b.dataset.i = String(item.i);
   if (item.v !== undefined) b.dataset.v = String(item.v);
   const libelle = document.createElement('span');
-  libelle.textContent = t(item.label);
+  libelle.textContent = t(item.label, item.n === undefined ? undefined : { n: item.n });
   b.append(libelle);
   if (item.k) {
     const k = document.createElement('span');
@@ -186,7 +187,6 @@ export function brancherControles() {
   window.addEventListener('resize', closeMenus);
   const modal = document.getElementById('modal');
   modal.addEventListener('mousedown', (e) => { if (e.target === modal) closeModal(); });
-  modal.addEventListener('click', (e) => { if (e.target.closest('[data-act="modal-close"]')) closeModal(); });
 }
 
 function legenderDecimales(action, suite) {
@@ -203,3 +203,4 @@ function textesDuLangage() {
 }
 
 onLanguageTexts(textesDuLangage);
+registerActions({ 'modal-close': closeModal });
