@@ -66,6 +66,11 @@ import * as tabStrip from './tools/tab-strip.js';
 import * as title from './tools/title.js';
 import * as viewCommands from './tools/view-commands.js';
 import * as workbookEdits from './tools/workbook-edits.js';
+import * as condfmtActions from './tools/condfmt-actions.js';
+import * as condfmtCommands from './tools/condfmt-commands.js';
+import * as condfmtDialog from './tools/condfmt-dialog.js';
+import * as condfmtEdits from './tools/condfmt-edits.js';
+import * as condfmtRules from './tools/condfmt-rules.js';
 import * as hostLink from './host-link/host-link.js';
 import * as startup from './host-link/startup.js';
 
@@ -136,6 +141,11 @@ export const MODULES = {
   title,
   viewCommands,
   workbookEdits,
+  condfmtActions,
+  condfmtCommands,
+  condfmtDialog,
+  condfmtEdits,
+  condfmtRules,
   hostLink,
   startup,
 };
