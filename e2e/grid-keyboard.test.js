@@ -143,7 +143,7 @@ test('undo and redo from the keyboard', async (t) => {
   const changer = (a, v) => page.evaluate(([a, v]) => {
     const p = grivo.parseA1(a);
     grivo.pushUndo();
-    grivo.cur().cells[grivo.K(p.r, p.c)] = { v };
+    grivo.setRaw(p.r, p.c, v);
     grivo.changed();
   }, [a, v]);
 

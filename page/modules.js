@@ -39,6 +39,7 @@ import * as history from './grid/history.js';
 import * as keyboard from './grid/keyboard.js';
 import * as merges from './grid/merges.js';
 import * as mouse from './grid/mouse.js';
+import * as mutations from './grid/mutations.js';
 import * as pointMode from './grid/point-mode.js';
 import * as render from './grid/render.js';
 import * as selectionState from './grid/selection-state.js';
@@ -114,6 +115,7 @@ export const MODULES = {
   keyboard,
   merges,
   mouse,
+  mutations,
   pointMode,
   render,
   selectionState,

@@ -1,12 +1,13 @@
-// The two low-level cell mutators every command goes through, and typed
-// input: formulas stored in their canonical form, and the display format a
-// typed date, time, percentage, amount or date formula earns by itself.
+// Typed input: formulas stored in their canonical form, and the display
+// format a typed date, time, percentage, amount or date formula earns by
+// itself, written through the cell mutators.
 
 import { FR2EN } from '../engine/functions/catalogue.js';
 import { parseDate, parseNum } from '../engine/literals.js';
 import { normalizeFormula } from '../engine/rewrite.js';
 import { isCall, scan } from '../engine/tokens.js';
 import { K, isFormulaText, isTextFormatted } from '../engine/values.js';
+import { setRaw, setStyleRaw } from './mutations.js';
 import { cur } from './workbook.js';
 // The French names of the functions below come with their families.
 import '../engine/functions/index.js';
@@ -20,36 +21,6 @@ const FORMAT_DU_PREMIER_APPEL = {
 };
 const RE_HEURE_TAPEE = /^\d{1,2}:\d{2}(?::\d{2})?$/;
 const RE_DECIMALES_TAPEES = /[.,](\d+)\s*(?:%\s*)?$/;
-
-// A member set to one of these is removed from the style.
-const estEffacement = (v) => v === undefined || v === null || v === false || v === '';
-
-// A cell with no raw text, no style and no note does not exist.
-function oterSiVide(sheet, k) {
-  const cell = sheet.cells[k];
-  if (cell && cell.v === '' && !cell.s && !cell.note) delete sheet.cells[k];
-}
-
-export function setStyleRaw(sheet, r, c, patch) {
-  const k = K(r, c);
-  const cell = sheet.cells[k] || (sheet.cells[k] = { v: '' });
-  const s = { ...(cell.s || {}) };
-  for (const [m, v] of Object.entries(patch)) {
-    if (estEffacement(v)) delete s[m];
-    else s[m] = v;
-  }
-  if (Object.keys(s).length) cell.s = s;
-  else delete cell.s;
-  oterSiVide(sheet, k);
-}
-
-export function setRaw(r, c, v, sheet = cur()) {
-  const k = K(r, c);
-  if (!sheet.cells[k] && v === '') return;
-  const cell = sheet.cells[k] || (sheet.cells[k] = { v: '' });
-  cell.v = v;
-  oterSiVide(sheet, k);
-}
 
 export function decimalsIn(v) {
   const m = RE_DECIMALES_TAPEES.exec(v);

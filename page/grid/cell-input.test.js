@@ -3,7 +3,8 @@ import '../test-support/globals.js';
 import test from 'node:test';
 import assert from 'node:assert';
 import { setWorkbook, wb } from '../engine/open-workbook.js';
-import { applyInput, decimalsIn, formatAuto, setRaw, setStyleRaw } from './cell-input.js';
+import { applyInput, decimalsIn, formatAuto } from './cell-input.js';
+import { setRaw, setStyleRaw } from './mutations.js';
 import { newSheet, normalizeSheet } from './workbook.js';
 
 const simple = (x) => (x === undefined ? undefined : JSON.parse(JSON.stringify(x)));

@@ -5,7 +5,8 @@
 import { parseA1 } from '../engine/addresses.js';
 import { formuleLoc } from '../engine/formula-locale.js';
 import { quoteSheet } from '../engine/rewrite.js';
-import { K, colIndex, colName, uid } from '../engine/values.js';
+import { colIndex, colName, uid } from '../engine/values.js';
+import { putCell, setNote, setSheetEntry, setSheetMember } from './mutations.js';
 import { newSheet } from './workbook.js';
 import { LANG, inLanguage } from '../i18n/lang.js';
 import { t, tq } from '../i18n/language.js';
@@ -17,9 +18,7 @@ const MONNAIE = { fmt: 'currency' };
 // so labels are translated while numbers and dates pass unchanged.
 function ecrireDemo(sh, adresse, raw, style) {
   const { r, c } = parseA1(adresse);
-  const cell = { v: raw.startsWith('=') ? formuleLoc(raw) : tq(raw) };
-  if (style) cell.s = { ...style };
-  sh.cells[K(r, c)] = cell;
+  putCell(sh, r, c, raw.startsWith('=') ? formuleLoc(raw) : tq(raw), style);
 }
 
 // One row of cells from a column letter on; a null entry leaves its cell alone.
@@ -33,7 +32,7 @@ function ligneDemo(sh, colonne, ligne, contenus) {
 
 function largeursDemo(sh, largeurs) {
   largeurs.forEach((w, c) => {
-    sh.colW[c] = w;
+    setSheetEntry(sh, 'colW', c, w);
   });
 }
 
@@ -73,14 +72,14 @@ function feuilleVentes() {
   ligneDemo(sh, 'H', 7, [['Panier moyen', gras], ['=MOYENNE(E2:E9)', MONNAIE]]);
   ligneDemo(sh, 'H', 8, [['Prix médian', gras], ['=MEDIANE(C2:C9)', MONNAIE]]);
   ligneDemo(sh, 'H', 9, [['Objectif 12 000 $', gras], ['=SI(E11>=12000;"Atteint";"Non atteint")', { b: true, col: 'vert' }]]);
-  sh.cells[K(8, 8)].note = t('Objectif de ventes fixé pour le trimestre : 12 000 $.');
+  setNote(sh, 8, 8, t('Objectif de ventes fixé pour le trimestre : 12 000 $.'));
   ligneDemo(sh, 'H', 10, [['Total avec taxes', gras], ['=TOTAL_VENTES*(1+TAUX_TAXES)', MONNAIE]]);
   ligneDemo(sh, 'H', 11, [['Taxes (TPS + TVQ)', { i: true }], ['0,14975', { fmt: 'percent', dec: 3, i: true }]]);
   largeursDemo(sh, [170, 110, 108, 78, 112, 104, 28, 132, 150, 76]);
-  sh.cf.push({ range: 'E2:E9', type: 'bars' });
-  sh.freeze = { r: 1, c: 0 };
-  sh.valid.push({ range: 'B2:B9', src: CATEGORIES_DEMO.map((x) => tq(x)).join(';') });
-  sh.charts.push(graphiqueDemo('doughnut', 'H1:I4', 760, 290, 380, 270));
+  setSheetMember(sh, 'cf', [{ range: 'E2:E9', type: 'bars' }]);
+  setSheetMember(sh, 'freeze', { r: 1, c: 0 });
+  setSheetMember(sh, 'valid', [{ range: 'B2:B9', src: CATEGORIES_DEMO.map((x) => tq(x)).join(';') }]);
+  setSheetMember(sh, 'charts', [graphiqueDemo('doughnut', 'H1:I4', 760, 290, 380, 270)]);
   return sh;
 }
 
@@ -112,9 +111,9 @@ function feuilleBudget() {
   ligneDemo(sh, 'A', 14, [['Plus grosse dépense du trimestre', { b: true }], '=INDEX(A4:A8;EQUIV(MIN(E4:E8);E4:E8;0))']);
   ligneDemo(sh, 'A', 15, [['Mois le plus rentable', { b: true }], '=INDEX(B1:D1;EQUIV(MAX(B10:D10);B10:D10;0))']);
   largeursDemo(sh, [220, 110, 110, 110, 120, 110]);
-  sh.cf.push({ range: 'B2:D8', type: 'neg' }, { range: 'B10:D10', type: 'scale' });
-  sh.freeze = { r: 1, c: 1 };
-  sh.charts.push(graphiqueDemo('bar', 'A1:D8', 850, 30, 460, 300));
+  setSheetMember(sh, 'cf', [{ range: 'B2:D8', type: 'neg' }, { range: 'B10:D10', type: 'scale' }]);
+  setSheetMember(sh, 'freeze', { r: 1, c: 1 });
+  setSheetMember(sh, 'charts', [graphiqueDemo('bar', 'A1:D8', 850, 30, 460, 300)]);
   return sh;
 }
 
@@ -143,9 +142,9 @@ function feuillePret() {
       [`=F${p}*$B$4/12`, MONNAIE], [`=C${n}-D${n}`, MONNAIE], [`=F${p}-E${n}`, MONNAIE]]);
   }
   ecrireDemo(sh, 'H3', 'Modifie les cellules jaunes : tout le tableau se recalcule.', { i: true, col: 'gris' });
-  sh.merges.push('A1:C1', 'H3:N3');
+  setSheetMember(sh, 'merges', ['A1:C1', 'H3:N3']);
   largeursDemo(sh, [170, 130, 104, 104, 104, 112]);
-  sh.charts.push(graphiqueDemo('line', 'D13:E25', 740, 330, 440, 270));
+  setSheetMember(sh, 'charts', [graphiqueDemo('line', 'D13:E25', 740, 330, 440, 270)]);
   return sh;
 }
 
@@ -160,12 +159,23 @@ export function sampleWorkbook() {
   };
 }
 
-// Selections, merges and chart identifiers may differ without the workbook
-// counting as changed.
+// The order of the cells is not the workbook's content: undo gives them back
+// in address order.
+function cellulesEnOrdre(cells) {
+  return Object.keys(cells).sort().map((k) => [k, cells[k]]);
+}
+
+const EMPREINTE_MEMBRE = {
+  cells: cellulesEnOrdre,
+  charts: (charts) => charts.map((ch) => ({ ...ch, id: 0 })),
+};
+
+// Selections, merges, chart identifiers and the order of the cells may differ
+// without the workbook counting as changed.
 function empreinteDemo(w) {
   const feuilles = w.sheets.map((sh) => Object.fromEntries(Object.keys(sh)
     .filter((k) => k !== 'sel' && k !== 'merges')
-    .map((k) => [k, k === 'charts' ? sh.charts.map((ch) => ({ ...ch, id: 0 })) : sh[k]])));
+    .map((k) => [k, Object.hasOwn(EMPREINTE_MEMBRE, k) ? EMPREINTE_MEMBRE[k](sh[k]) : sh[k]])));
   return JSON.stringify([w.title, w.names, feuilles]);
 }
 

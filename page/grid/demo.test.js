@@ -85,6 +85,7 @@ const CHANGEMENTS = [
   ['a selection', (w) => { w.sheets[0].sel = { ar: 3, ac: 2, er: 4, ec: 2 }; }, true],
   ['the merges', (w) => { w.sheets[2].merges = []; }, true],
   ['chart identifiers', (w) => { w.sheets[0].charts[0].id = 'zzz'; }, true],
+  ['the order of the cells', (w) => { w.sheets[0].cells = Object.fromEntries(Object.entries(w.sheets[0].cells).reverse()); }, true],
   ['a cell', (w) => { w.sheets[0].cells['1,3'].v = '6'; }, false],
   ['a style', (w) => { w.sheets[0].cells['0,0'].s.bg = 'vert'; }, false],
   ['a column width', (w) => { w.sheets[1].colW[0] = 221; }, false],

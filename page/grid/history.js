@@ -1,19 +1,26 @@
 // The history of the workbook by whole-workbook snapshots. Every command
 // records the state before it changes anything, so no command needs an
 // inverse of its own.
-// Cells are serialised in chunks of CHUNK cells; a chunk whose text did not
-// change since the previous snapshot is shared with it, which keeps 120 steps
-// of a full workbook cheap.
+// A snapshot holds each sheet's members as one text and its cells as chunk
+// texts (see the mutators). Only what the mutators marked since a record was
+// last serialised is serialised again; everything else is the previous
+// snapshot's own text, shared, which keeps 120 steps of a full workbook cheap
+// and a step of a one-cell edit quick.
 
 import { wb } from '../engine/open-workbook.js';
+import { COLS, K, ROWS } from '../engine/values.js';
+import { CHUNK, chunkOf, takeMarks, takeNamesMark } from './mutations.js';
 import { afterSheetChange } from './sheet-change.js';
 
 const UNDO_MAX = 120;
-const CHUNK = 64;
 
 export let undoStack = [];
 export let redoStack = [];
-let lastSnap = null;
+// By sheet record: the snapshot entry last made of it and the cells map it
+// was made from; by names map: its last text. A record missing here (new, or
+// replaced as a whole) is serialised in full.
+const SERIALISES = new WeakMap();
+let namesBase = { names: null, text: '' };
 // Run after a snapshot is restored (the internal clipboard forgets cells that
 // may no longer hold what was copied), and after every step recorded or
 // replayed (the file's unsaved state); the features concerned register.
@@ -32,41 +39,91 @@ function historiqueChange() {
   for (const f of APRES_PAS) f();
 }
 
-// The "key":cell pairs of up to CHUNK consecutive cells, in the map's order.
-function chunkTexts(cells) {
-  const keys = Object.keys(cells);
-  const out = [];
-  for (let i = 0; i < keys.length; i += CHUNK) {
-    const part = {};
-    for (const k of keys.slice(i, i + CHUNK)) part[k] = cells[k];
-    out.push(JSON.stringify(part).slice(1, -1));
+// The "key":cell pairs of chunk n, in address order; "" when it holds no cell.
+function chunkText(cells, n) {
+  const parts = [];
+  const end = Math.min((n + 1) * CHUNK, ROWS * COLS);
+  for (let i = n * CHUNK; i < end; i++) {
+    const k = K(Math.floor(i / COLS), i % COLS);
+    const cell = cells[k];
+    if (cell) parts.push('"' + k + '":' + JSON.stringify(cell));
   }
+  return parts.join(',');
+}
+
+// The chunk list ends with its last chunk that holds a cell.
+function trimmed(c) {
+  let n = c.length;
+  while (n && !c[n - 1]) n--;
+  return n === c.length ? c : c.slice(0, n);
+}
+
+// Only the chunks listed are serialised again; while none comes out different,
+// the previous list itself is kept.
+function chunkTexts(cells, prev, which) {
+  let c = null;
+  for (const n of which) {
+    const text = chunkText(cells, n);
+    if (text === ((prev && prev[n]) || '')) continue;
+    if (!c) c = prev ? prev.slice() : [];
+    c[n] = text;
+  }
+  if (!c) return prev || [];
+  for (let n = 0; n < c.length; n++) if (c[n] === undefined) c[n] = '';
+  return trimmed(c);
+}
+
+// For cells serialised in full: the chunks holding a cell now, and those that
+// held one before.
+function occupiedChunks(cells, prev) {
+  const out = new Set();
+  for (const k of Object.keys(cells)) {
+    const comma = k.indexOf(',');
+    out.add(chunkOf(Number(k.slice(0, comma)), Number(k.slice(comma + 1))));
+  }
+  if (prev) prev.forEach((text, n) => text && out.add(n));
   return out;
 }
 
-// Reuses the previous snapshot's texts where they are equal, so that equal
-// chunks (and unchanged sheet members) are one stored string.
-function snapSheet(sheet, prev) {
-  const c = chunkTexts(sheet.cells || {});
-  for (let n = 0; prev && n < c.length; n++) {
-    if (prev.c[n] === c[n]) c[n] = prev.c[n];
-  }
+// The chunk texts of a sheet's cells: the last ones where nothing is marked,
+// all of them again when its cells map is not the one serialised last.
+function sheetChunks(sheet, base, marks) {
+  const prev = base ? base.entry.c : null;
+  if (!base || base.cells !== sheet.cells) return chunkTexts(sheet.cells, prev, occupiedChunks(sheet.cells, prev));
+  return marks.chunks.size ? chunkTexts(sheet.cells, prev, marks.chunks) : prev;
+}
+
+function sheetMembers(sheet, base, marks) {
+  if (base && !marks.members) return base.entry.m;
   const m = JSON.stringify({ ...sheet, cells: null });
-  const same = prev && prev.m === m && prev.c.length === c.length && c.every((t, n) => t === prev.c[n]);
-  if (same) return prev;
-  return { m: prev && prev.m === m ? prev.m : m, c };
+  return base && base.entry.m === m ? base.entry.m : m;
+}
+
+function snapSheet(sheet) {
+  const base = SERIALISES.get(sheet);
+  const marks = takeMarks(sheet);
+  const m = sheetMembers(sheet, base, marks);
+  const c = sheetChunks(sheet, base, marks);
+  const entry = base && m === base.entry.m && c === base.entry.c ? base.entry : { m, c };
+  SERIALISES.set(sheet, { entry, cells: sheet.cells });
+  return entry;
+}
+
+function namesText() {
+  const marked = takeNamesMark();
+  if (!marked && wb.names === namesBase.names) return namesBase.text;
+  const text = JSON.stringify(wb.names || {});
+  namesBase = { names: wb.names, text: text === namesBase.text ? namesBase.text : text };
+  return namesBase.text;
 }
 
 export function snapshot() {
-  const prev = lastSnap;
-  const names = JSON.stringify(wb.names || {});
-  lastSnap = {
+  return {
     title: wb.title,
     active: wb.active,
-    names: prev && prev.names === names ? prev.names : names,
-    sheets: wb.sheets.map((sh, i) => snapSheet(sh, prev && prev.sheets[i])),
+    names: namesText(),
+    sheets: wb.sheets.map(snapSheet),
   };
-  return lastSnap;
 }
 
 export function pushUndo() {
@@ -76,14 +133,26 @@ export function pushUndo() {
   historiqueChange();
 }
 
+// A restored record is exactly what the snapshot holds, so its texts are the
+// base of the next snapshot.
+function parsedSheet(entry) {
+  const sheet = JSON.parse(entry.m);
+  sheet.cells = JSON.parse('{' + entry.c.filter(Boolean).join(',') + '}');
+  SERIALISES.set(sheet, { entry, cells: sheet.cells });
+  return sheet;
+}
+
+// A sheet whose current entry is the one restored is kept as it is, so that a
+// step back rebuilds only the sheets the step changed; the snapshot taken
+// first makes every sheet's entry current.
 export function restore(s) {
+  const now = snapshot().sheets;
+  const kept = new Map(now.map((entry, i) => [entry, wb.sheets[i]]));
   wb.title = s.title;
-  wb.sheets = s.sheets.map((e) => {
-    const sheet = JSON.parse(e.m);
-    sheet.cells = JSON.parse('{' + e.c.join(',') + '}');
-    return sheet;
-  });
+  wb.sheets = s.sheets.map((entry) => kept.get(entry) || parsedSheet(entry));
   wb.names = JSON.parse(s.names);
+  takeNamesMark();
+  namesBase = { names: wb.names, text: s.names };
   wb.active = Math.max(0, Math.min(wb.sheets.length - 1, s.active | 0));
   document.getElementById('wb-title').value = wb.title;
   for (const f of APRES_RESTAURATION) f();

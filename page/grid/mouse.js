@@ -8,6 +8,7 @@ import { edInput, editing, pointing } from './edit-state.js';
 import { gridContextMenu } from './context-menu.js';
 import { commitEdit, startEdit } from './editing.js';
 import { pushUndo } from './history.js';
+import { setSheetEntry } from './mutations.js';
 import { isPointMode, setPoint } from './point-mode.js';
 import { applyLayoutCSS, changed, onSelChange, paintSel, render } from './render.js';
 import { extendTo, sel, selRect, selectCell, setSel } from './selection-state.js';
@@ -183,14 +184,14 @@ function autoScroll(e) {
 
 function moveResize(e) {
   const w = Math.max(MIN_COL_W, Math.round(drag.w0 + (e.clientX - drag.x0) / zoomF()));
-  cur().colW[drag.c] = w;
+  setSheetEntry(cur(), 'colW', drag.c, w);
   applyColWidths();
   paintSel();
 }
 
 function moveRowResize(e) {
   const h = Math.max(MIN_ROW_H, Math.round(drag.h0 + (e.clientY - drag.y0) / zoomF()));
-  cur().rowH[drag.r] = h;
+  setSheetEntry(cur(), 'rowH', drag.r, h);
   applyLayoutCSS();
   paintSel();
 }
@@ -255,7 +256,7 @@ function gridMouseUp() {
 
 function resetRowHeight(r) {
   pushUndo();
-  delete cur().rowH[r];
+  setSheetEntry(cur(), 'rowH', r, undefined);
   changed();
 }
 
@@ -281,7 +282,7 @@ function autofit(c) {
     if (td.textContent) w = Math.max(w, textWidth(td.textContent, td) + FIT_PAD);
   }
   pushUndo();
-  cur().colW[c] = Math.min(FIT_MAX_W, Math.ceil(w));
+  setSheetEntry(cur(), 'colW', c, Math.min(FIT_MAX_W, Math.ceil(w)));
   applyColWidths();
   paintSel();
   scheduleSave();

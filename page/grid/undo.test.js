@@ -41,25 +41,28 @@ const state = (p) => JSON.stringify(p.wb);
 // Values made inside the page belong to another realm: compare their JSON.
 const same = (actual, expected, msg) => assert.strictEqual(JSON.stringify(actual), JSON.stringify(expected), msg);
 
-// Each edit changes one kind of thing a snapshot must carry.
+// Each edit changes one kind of thing a snapshot must carry, through the mutators.
 const EDITS = [
-  ['a new cell', (wb) => { wb.sheets[0].cells['5,2'] = { v: '42' }; }],
-  ['a changed cell', (wb) => { wb.sheets[0].cells['1,0'].v = 'Crayon'; }],
-  ['a removed cell', (wb) => { delete wb.sheets[0].cells['0,0']; }],
-  ['a style', (wb) => { wb.sheets[0].cells['1,0'].s = { fmt: 'currency', dec: 2 }; }],
-  ['a note', (wb) => { wb.sheets[0].cells['1,1'].note = 'autre'; }],
-  ['a column width and a row height', (wb) => { wb.sheets[0].colW[3] = 40; wb.sheets[0].rowH[2] = 60; }],
-  ['a rule', (wb) => { wb.sheets[0].cf.push({ range: 'A1:A3', type: 'neg' }); }],
-  ['a chart move', (wb) => { wb.sheets[1].charts[0].x = 400; }],
-  ['a filter', (wb) => { wb.sheets[0].filter = { range: 'A1:B3', hide: { 0: ['Stylo'] } }; }],
-  ['hidden rows and frozen panes', (wb) => { wb.sheets[1].hiddenRows[4] = true; wb.sheets[1].freeze = { r: 2, c: 1 }; }],
-  ['a merge and a validation list', (wb) => { wb.sheets[0].merges.push('C1:D1'); wb.sheets[0].valid.push({ range: 'B2:B4', src: 'Oui;Non' }); }],
-  ['a defined name', (wb) => { wb.names.TAUX = 'Ventes!$C$1'; }],
-  ['a new sheet made active', (wb) => { wb.sheets.push({ name: 'Neuve', cells: { '0,0': { v: 'x' } } }); wb.active = 2; }],
-  ['a renamed sheet', (wb) => { wb.sheets[1].name = 'Budget T1'; }],
-  ['a deleted sheet', (wb) => { wb.sheets.splice(0, 1); wb.active = 0; }],
-  ['a saved selection', (wb) => { wb.sheets[0].sel = { ar: 3, ac: 2, er: 5, ec: 4 }; }],
-  ['the title', (wb) => { wb.title = 'Autre'; }],
+  ['a new cell', (p, [a]) => { p.setRaw(5, 2, '42', a); }],
+  ['a changed cell', (p, [a]) => { p.setRaw(1, 0, 'Crayon', a); }],
+  ['a removed cell', (p, [a]) => { p.putCell(a, 0, 0, ''); }],
+  ['a style', (p, [a]) => { p.setStyleRaw(a, 1, 0, { fmt: 'currency', dec: 2 }); }],
+  ['a note', (p, [a]) => { p.setNote(a, 1, 1, 'autre'); }],
+  ['a column width and a row height', (p, [a]) => { p.setSheetEntry(a, 'colW', 3, 40); p.setSheetEntry(a, 'rowH', 2, 60); }],
+  ['a rule', (p, [a]) => { p.setSheetMember(a, 'cf', [...a.cf, { range: 'A1:A3', type: 'neg' }]); }],
+  ['a chart move', (p, [, b]) => { p.setSheetMember(b, 'charts', [{ ...b.charts[0], x: 400 }]); }],
+  ['a filter', (p, [a]) => { p.setSheetMember(a, 'filter', { range: 'A1:B3', hide: { 0: ['Stylo'] } }); }],
+  ['hidden rows and frozen panes', (p, [, b]) => { p.setSheetEntry(b, 'hiddenRows', 4, true); p.setSheetMember(b, 'freeze', { r: 2, c: 1 }); }],
+  ['a merge and a validation list', (p, [a]) => {
+    p.setSheetMember(a, 'merges', [...a.merges, 'C1:D1']);
+    p.setSheetMember(a, 'valid', [...a.valid, { range: 'B2:B4', src: 'Oui;Non' }]);
+  }],
+  ['a defined name', (p) => { p.setName('TAUX', 'Ventes!$C$1'); }],
+  ['a new sheet made active', (p) => { p.insertSheet({ name: 'Neuve', cells: { '0,0': { v: 'x' } } }); p.setActive(2); }],
+  ['a renamed sheet', (p, [, b]) => { p.setSheetMember(b, 'name', 'Budget T1'); }],
+  ['a deleted sheet', (p) => { p.removeSheet(0); p.setActive(0); }],
+  ['a saved selection', (p, [a]) => { p.setSheetMember(a, 'sel', { ar: 3, ac: 2, er: 5, ec: 4 }); }],
+  ['the title', (p) => { p.setTitle('Autre'); }],
 ];
 
 test('undo and redo give back exactly each state of a chain of edits', () => {
@@ -67,7 +70,7 @@ test('undo and redo give back exactly each state of a chain of edits', () => {
   const states = [state(p)];
   for (const [, edit] of EDITS) {
     p.pushUndo();
-    edit(p.wb);
+    edit(p, p.wb.sheets);
     states.push(state(p));
   }
   for (let i = EDITS.length - 1; i >= 0; i--) {
@@ -84,7 +87,7 @@ test('undo and redo give back exactly each state of a chain of edits', () => {
 test('restoring keeps the order of the cells, so later snapshots still share chunks', () => {
   const { p } = pageWithWorkbook();
   p.pushUndo();
-  p.wb.sheets[0].cells['0,0'].v = 'autre';
+  p.setRaw(0, 0, 'autre', p.wb.sheets[0]);
   p.undo();
   same(Object.keys(p.wb.sheets[0].cells), ['0,0', '1,0', '1,1']);
 });
@@ -94,8 +97,8 @@ test('a restored active index outside the sheets is clamped', () => {
   p.wb.active = 1;
   p.pushUndo();
   p.undoStack.at(-1).active = 9;
-  p.wb.sheets.pop();
-  p.wb.active = 0;
+  p.removeSheet(1);
+  p.setActive(0);
   p.undo();
   assert.strictEqual(p.wb.active, 1);
 });
@@ -104,7 +107,7 @@ test('the history keeps 120 steps and says when nothing is left', () => {
   const { p, document } = pageWithWorkbook();
   for (let i = 0; i < 121; i++) {
     p.pushUndo();
-    p.wb.sheets[0].cells['9,9'] = { v: String(i) };
+    p.setRaw(9, 9, String(i), p.wb.sheets[0]);
   }
   assert.strictEqual(p.undoStack.length, 120);
   for (let i = 0; i < 120; i++) p.undo();
@@ -118,10 +121,10 @@ test('the history keeps 120 steps and says when nothing is left', () => {
 test('a new step after an undo empties the redo stack', () => {
   const { p, document } = pageWithWorkbook();
   p.pushUndo();
-  p.wb.title = 'Un';
+  p.setTitle('Un');
   p.undo();
   p.pushUndo();
-  p.wb.title = 'Deux';
+  p.setTitle('Deux');
   p.redo();
   same(document.toasts, ['Rien à rétablir']);
   assert.strictEqual(p.wb.title, 'Deux');
@@ -147,7 +150,7 @@ test('undo and redo refresh the screen and the title field', () => {
   const { p, document } = page;
   const titleField = document.getElementById('wb-title');
   p.pushUndo();
-  p.wb.title = 'Un';
+  p.setTitle('Un');
   p.undo();
   assert.strictEqual(titleField.value, 'Essai', 'the title field shows the restored title');
   p.redo();
@@ -167,18 +170,18 @@ test('a one-cell change in a full sheet stores one new chunk; other sheets are s
   const { p } = pageWithWorkbook({ title: 'G', sheets: [fullSheet('A'), fullSheet('B')], active: 0, names: {} });
   const before = p.snapshot();
   assert.strictEqual(before.sheets[0].c.length, Math.ceil(6000 / 64));
-  p.wb.sheets[0].cells['100,7'].v = 'changé';
+  p.setRaw(100, 7, 'changé', p.wb.sheets[0]);
   const after = p.snapshot();
   assert.strictEqual(differing(after.sheets[0], before.sheets[0]), 1);
   assert.strictEqual(after.sheets[1], before.sheets[1]);
   assert.strictEqual(after.names, before.names);
 });
 
-test('chunks are compared by position: a new cell adds a chunk at the end only', () => {
+test('a new cell at the end changes the last chunk only', () => {
   const { p } = pageWithWorkbook({ title: 'G', sheets: [fullSheet('A')], active: 0, names: {} });
-  delete p.wb.sheets[0].cells['199,29'];
+  p.putCell(p.wb.sheets[0], 199, 29, '');
   const before = p.snapshot();
-  p.wb.sheets[0].cells['199,29'] = { v: 'fin' };
+  p.setRaw(199, 29, 'fin', p.wb.sheets[0]);
   const after = p.snapshot();
   assert.strictEqual(differing(after.sheets[0], before.sheets[0]), 1);
   assert.strictEqual(after.sheets[0].c.at(-1).endsWith('"199,29":{"v":"fin"}'), true);
@@ -190,4 +193,15 @@ test('a sheet without cells has no chunk and comes back empty', () => {
   same(s.sheets[1].c, []);
   p.restore(s);
   same(p.wb.sheets[1].cells, {});
+});
+
+test('a step back rebuilds only the sheets the step changed', () => {
+  const { p } = pageWithWorkbook({ title: 'G', sheets: [fullSheet('A'), fullSheet('B')], active: 0, names: {} });
+  const [a, b] = p.wb.sheets;
+  p.pushUndo();
+  p.setRaw(3, 3, 'changé', a);
+  p.undo();
+  assert.strictEqual(p.wb.sheets[1], b, 'the untouched sheet is the same record');
+  assert.notStrictEqual(p.wb.sheets[0], a);
+  assert.strictEqual(p.wb.sheets[0].cells['3,3'].v, '93');
 });

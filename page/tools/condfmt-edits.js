@@ -1,8 +1,10 @@
-// Every change the conditional-format commands make to the workbook goes
-// through this one writer of a sheet's rule list.
+// The conditional-format commands change a sheet's rule list as one member,
+// through the sheet mutator, so undo records it.
+
+import { setSheetMember } from '../grid/mutations.js';
 
 export function setRules(sheet, rules) {
-  sheet.cf = rules;
+  setSheetMember(sheet, 'cf', rules);
 }
 
 export function appendRule(sheet, rule) {
