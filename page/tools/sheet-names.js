@@ -9,6 +9,8 @@ import { quoteSheet } from '../engine/rewrite.js';
 import { addressParts, isBareName, unq } from '../engine/tokens.js';
 import { COLS, MOTS_BOOLEENS, ROWS, colName } from '../engine/values.js';
 import { SHEET_NAME_FORBIDDEN, SHEET_NAME_MAX, cur, freeSheetName } from '../grid/workbook.js';
+// A defined name may not be a function's: the catalogue must hold them all.
+import '../engine/functions/index.js';
 
 export const MSG_NAME_INVALID = 'Nom invalide : commence par une lettre, sans espace (ex. TOTAL_VENTES).';
 export const MSG_NAME_IS_FUNCTION = 'Ce nom est déjà celui d’une fonction. Choisissez-en un autre.';

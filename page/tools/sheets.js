@@ -17,7 +17,7 @@ import { cur, newSheet, normalizeSheet } from '../grid/workbook.js';
 import { t } from '../i18n/language.js';
 import { toast } from '../shell/controls.js';
 import {
-  ensureNamesMap, insertSheet, keepSheetSelection, moveSheetTo, removeSheet, renameSheetEverywhere, setActiveSheet,
+  dropSheet, ensureNamesMap, keepSheetSelection, putSheetAt, renameSheetEverywhere, setActiveSheet, swapSheets,
 } from './sheet-edits.js';
 import { uniqueName, validName } from './sheet-names.js';
 import { renderTabs } from './tab-strip.js';
@@ -74,7 +74,7 @@ export function addSheet() {
   pushUndo();
   const sheet = newSheet(uniqueName(t('Feuille {n}', { n: wb.sheets.length + 1 })));
   leaveCurrentSheet();
-  insertSheet(wb.sheets.length, sheet);
+  putSheetAt(wb.sheets.length, sheet);
   setActiveSheet(wb.sheets.length - 1);
   setSel(0, 0);
   refreshAfterSheetChange(true);
@@ -105,7 +105,7 @@ export function dupSheet(i) {
   copy.name = uniqueName(source.name);
   for (const chart of copy.charts) chart.id = uid();
   leaveCurrentSheet();
-  insertSheet(i + 1, copy);
+  putSheetAt(i + 1, copy);
   setActiveSheet(i + 1);
   refreshAfterSheetChange(false);
 }
@@ -115,7 +115,7 @@ export function moveSheet(i, d) {
   if (!wb.sheets[i] || j < 0 || j >= wb.sheets.length) return;
   endEdit();
   pushUndo();
-  moveSheetTo(i, j);
+  swapSheets(i, j);
   renderTabs();
   changed();
 }
@@ -131,7 +131,7 @@ export function deleteSheet(i) {
   const name = wb.sheets[i].name;
   // The sheet that stays active keeps the selection it has now.
   leaveCurrentSheet();
-  removeSheet(i);
+  dropSheet(i);
   selectSaved(cur());
   refreshAfterSheetChange(true);
   toast(t('Feuille « {n} » supprimée.', { n: name }), { label: 'Annuler', fn: undo });

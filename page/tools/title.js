@@ -5,13 +5,13 @@ import { wb } from '../engine/open-workbook.js';
 import { scheduleSave } from '../grid/storage.js';
 import { focusGrid } from '../grid/table.js';
 import { t } from '../i18n/language.js';
-import { setTitle } from './sheet-edits.js';
+import { setWorkbookTitle } from './sheet-edits.js';
 
 function commitTitle(field) {
   const title = field.value.trim() || t('Classeur sans titre');
   field.value = title;
   if (title === wb.title) return;
-  setTitle(title);
+  setWorkbookTitle(title);
   scheduleSave();
 }
 
