@@ -48,6 +48,7 @@ import * as sheetChange from './grid/sheet-change.js';
 import * as storage from './grid/storage.js';
 import * as table from './grid/table.js';
 import * as undo from './grid/undo.js';
+import * as viewport from './grid/viewport.js';
 import * as workbook from './grid/workbook.js';
 import * as definedNames from './tools/defined-names.js';
 import * as freeze from './tools/freeze.js';
@@ -124,6 +125,7 @@ export const MODULES = {
   storage,
   table,
   undo,
+  viewport,
   workbook,
   definedNames,
   freeze,

@@ -10,7 +10,7 @@ import { commitEdit, startEdit } from './editing.js';
 import { pushUndo } from './history.js';
 import { setSheetEntry } from './mutations.js';
 import { isPointMode, setPoint } from './point-mode.js';
-import { applyLayoutCSS, changed, onSelChange, paintSel, render } from './render.js';
+import { applyLayoutCSS, changed, drawPendingCells, onSelChange, paintSel, render } from './render.js';
 import { extendTo, sel, selRect, selectCell, setSel } from './selection-state.js';
 import { selectAll } from './selection.js';
 import { scheduleSave } from './storage.js';
@@ -276,6 +276,7 @@ function gridDblClick(e) {
 
 // Widest displayed text of the column, hidden rows included, plus padding.
 function autofit(c) {
+  drawPendingCells();
   let w = FIT_MIN_W;
   for (let r = 0; r < ROWS; r++) {
     const td = tds[r][c];
