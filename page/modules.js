@@ -57,12 +57,22 @@ import * as table from './grid/table.js';
 import * as undo from './grid/undo.js';
 import * as viewport from './grid/viewport.js';
 import * as workbook from './grid/workbook.js';
+import * as definedNames from './tools/defined-names.js';
 import * as freeze from './tools/freeze.js';
 import * as insertFunction from './tools/insert-function.js';
 import * as menus from './tools/menus.js';
+import * as nameBox from './tools/name-box.js';
+import * as namesDialog from './tools/names-dialog.js';
 import * as newWorkbook from './tools/new-workbook.js';
 import * as replaceGuard from './tools/replace-guard.js';
 import * as ribbon from './tools/ribbon.js';
+import * as sheetActions from './tools/sheet-actions.js';
+import * as sheetEdits from './tools/sheet-edits.js';
+import * as sheetNames from './tools/sheet-names.js';
+import * as sheets from './tools/sheets.js';
+import * as tabs from './tools/tabs.js';
+import * as tabStrip from './tools/tab-strip.js';
+import * as title from './tools/title.js';
 import * as viewCommands from './tools/view-commands.js';
 import * as workbookEdits from './tools/workbook-edits.js';
 import * as condfmtActions from './tools/condfmt-actions.js';
@@ -131,12 +141,22 @@ export const MODULES = {
   undo,
   viewport,
   workbook,
+  definedNames,
   freeze,
   insertFunction,
   menus,
+  nameBox,
+  namesDialog,
   newWorkbook,
   replaceGuard,
   ribbon,
+  sheetActions,
+  sheetEdits,
+  sheetNames,
+  sheets,
+  tabs,
+  tabStrip,
+  title,
   viewCommands,
   workbookEdits,
   condfmtActions,
