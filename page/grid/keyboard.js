@@ -12,6 +12,14 @@ import { closeMenus, modalOuvert, openMenuEl } from '../shell/controls.js';
 
 const PAGE_ROWS = 20;
 
+// What Escape on the grid also ends (the armed format painter); the
+// features concerned register.
+const ON_ESCAPE = [];
+
+export function onGridEscape(f) {
+  ON_ESCAPE.push(f);
+}
+
 // Ctrl shortcuts by lower-case key. `keep` leaves the browser's default
 // running, for keys whose browser event follows (the clipboard's).
 const CTRL_KEYS = {
@@ -19,6 +27,10 @@ const CTRL_KEYS = {
   y: { run: () => redo() },
   a: { run: () => selectAll() },
   home: { run: () => goToCell(0, 0) },
+  b: { run: () => doAct('bold') },
+  g: { run: () => doAct('bold') },
+  i: { run: () => doAct('italic') },
+  u: { run: () => doAct('underline') },
   "'": { run: () => doAct('showFormulas') },
   '`': { run: () => doAct('showFormulas') },
 };
@@ -31,7 +43,13 @@ const PLAIN_KEYS = {
   pagedown: { run: (e) => moveActive(PAGE_ROWS, 0, e.shiftKey) },
   pageup: { run: (e) => moveActive(-PAGE_ROWS, 0, e.shiftKey) },
   f2: { run: () => startEdit(undefined, 'edit') },
+  delete: { run: () => doAct('clearContent') },
+  backspace: { run: () => doAct('clearContent') },
+  escape: { keep: true, run: () => { for (const f of ON_ESCAPE) f(); } },
 };
+
+// Alt+= and Alt++: the automatic sum.
+const isAutoSumKey = (e) => e.altKey && (e.key === '=' || e.key === '+');
 
 const hasCtrl = (e) => e.ctrlKey || e.metaKey;
 
@@ -66,6 +84,7 @@ function gridKey(e) {
     if (CTRL_KEYS[key]) runKey(CTRL_KEYS[key], e);
     return;
   }
+  if (isAutoSumKey(e)) { e.preventDefault(); doAct('autosum'); return; }
   if (PLAIN_KEYS[key]) { runKey(PLAIN_KEYS[key], e); return; }
   if (e.key.length === 1 && !e.altKey) {
     e.preventDefault();

@@ -9,6 +9,7 @@ import { setSel } from '../grid/selection-state.js';
 import { installerStockage, loadWorkbook } from '../grid/storage.js';
 import { applyColWidths } from '../grid/table.js';
 import { cur } from '../grid/workbook.js';
+import { installFormatLists } from '../tools/format-commands.js';
 import { installMenus } from '../tools/menus.js';
 import { installRibbon, restoreTab } from '../tools/ribbon.js';
 import { installViewControls } from '../tools/view-commands.js';
@@ -29,6 +30,7 @@ export function demarrerPage() {
   installRibbon();
   installMenus();
   installViewControls();
+  installFormatLists();
   restoreTab();
   setWorkbook(loadWorkbook());
   document.getElementById('wb-title').value = wb.title || t('Classeur sans titre');

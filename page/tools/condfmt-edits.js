@@ -1,8 +1,10 @@
 // Every change the conditional-format commands make to the workbook goes
-// through this one writer of a sheet's rule list.
+// through this one writer of a sheet's rule list, itself on the mutators.
+
+import { setSheetMember } from '../grid/mutations.js';
 
 export function setRules(sheet, rules) {
-  sheet.cf = rules;
+  setSheetMember(sheet, 'cf', rules);
 }
 
 export function appendRule(sheet, rule) {
