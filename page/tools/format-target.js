@@ -48,10 +48,13 @@ export function toggleStyle(k) {
   styleFromActive((s) => ({ [k]: s[k] ? null : true }));
 }
 
+// Style records hold JSON values only.
+export const copyStyle = (s) => JSON.parse(JSON.stringify(s));
+
 // The patch that turns the style a cell has into `style`: every key it has
 // cleared, then each key of a fresh copy of `style` set.
 export function restylePatch(old, style) {
   const patch = {};
   for (const k of Object.keys(old || {})) patch[k] = null;
-  return Object.assign(patch, structuredClone(style));
+  return Object.assign(patch, copyStyle(style));
 }

@@ -9,7 +9,7 @@ import { addRenderLayer, changed, updateBars } from '../grid/render.js';
 import { cur, getCell } from '../grid/workbook.js';
 import { registerActions } from '../shell/actions.js';
 import { toast } from '../shell/controls.js';
-import { activeStyle, endEdit, forSel, restylePatch } from './format-target.js';
+import { activeStyle, copyStyle, endEdit, forSel, restylePatch } from './format-target.js';
 
 // The style waiting to be applied, or null.
 export let painter = null;
@@ -25,7 +25,7 @@ export function togglePainter() {
     return;
   }
   endEdit();
-  painter = structuredClone(activeStyle());
+  painter = copyStyle(activeStyle());
   updateBars();
   toast('Clique ou glisse sur les cellules à mettre en forme (Échap pour annuler).');
 }
