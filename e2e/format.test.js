@@ -247,6 +247,9 @@ test('formatting commands', async (t) => {
     await page.keyboard.press('Alt+Equal');
     assert.strictEqual((await cells(page)).A4.v, '=SUM(A1:A3)', 'overwrites the row below, English names');
     await page.evaluate(() => { grivo.LANG = 'fr'; });
+    await clickCell(page, 'B4');
+    await page.keyboard.press('Alt+NumpadAdd');
+    assert.strictEqual((await cells(page)).B4.v, '=SOMME(A4:A4)', 'Alt++ from the keypad: the number to the left');
     await clickCell(page, 'H10');
     await page.keyboard.press('Alt+Equal');
     const edit = await page.evaluate(() => {

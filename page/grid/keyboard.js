@@ -48,8 +48,9 @@ const PLAIN_KEYS = {
   escape: { keep: true, run: () => { for (const f of ON_ESCAPE) f(); } },
 };
 
-// Alt+= and Alt++: the automatic sum.
-const isAutoSumKey = (e) => e.altKey && (e.key === '=' || e.key === '+');
+// Alt+= and Alt++: the automatic sum. Also by the key's place, since Option
+// with = types another character on macOS.
+const isAutoSumKey = (e) => e.altKey && (e.key === '=' || e.key === '+' || e.code === 'Equal' || e.code === 'NumpadAdd');
 
 const hasCtrl = (e) => e.ctrlKey || e.metaKey;
 
