@@ -80,6 +80,16 @@ import * as condfmtCommands from './tools/condfmt-commands.js';
 import * as condfmtDialog from './tools/condfmt-dialog.js';
 import * as condfmtEdits from './tools/condfmt-edits.js';
 import * as condfmtRules from './tools/condfmt-rules.js';
+import * as formatTarget from './tools/format-target.js';
+import * as formatCommands from './tools/format-commands.js';
+import * as numberFormat from './tools/number-format.js';
+import * as borders from './tools/borders.js';
+import * as merge from './tools/merge.js';
+import * as painter from './tools/painter.js';
+import * as clear from './tools/clear.js';
+import * as autosum from './tools/autosum.js';
+import * as noteDialog from './tools/note-dialog.js';
+import * as linkDialog from './tools/link-dialog.js';
 import * as hostLink from './host-link/host-link.js';
 import * as startup from './host-link/startup.js';
 
@@ -164,6 +174,16 @@ export const MODULES = {
   condfmtDialog,
   condfmtEdits,
   condfmtRules,
+  formatTarget,
+  formatCommands,
+  numberFormat,
+  borders,
+  merge,
+  painter,
+  clear,
+  autosum,
+  noteDialog,
+  linkDialog,
   hostLink,
   startup,
 };

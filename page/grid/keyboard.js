@@ -19,11 +19,16 @@ const CTRL_KEYS = {
   y: { run: () => redo() },
   a: { run: () => selectAll() },
   home: { run: () => goToCell(0, 0) },
+  b: { run: () => doAct('bold') },
+  g: { run: () => doAct('bold') },
+  i: { run: () => doAct('italic') },
+  u: { run: () => doAct('underline') },
   "'": { run: () => doAct('showFormulas') },
   '`': { run: () => doAct('showFormulas') },
 };
 
-// Escape on the grid: each feature that holds something pending lets it go.
+// Escape on the grid: each feature that holds something pending (the copy
+// box, the armed format painter) lets it go.
 const ESCAPES = [];
 
 export function onGridEscape(f) {
@@ -47,7 +52,13 @@ const PLAIN_KEYS = {
   pagedown: { run: (e) => moveActive(PAGE_ROWS, 0, e.shiftKey) },
   pageup: { run: (e) => moveActive(-PAGE_ROWS, 0, e.shiftKey) },
   f2: { run: () => startEdit(undefined, 'edit') },
+  delete: { run: () => doAct('clearContent') },
+  backspace: { run: () => doAct('clearContent') },
 };
+
+// Alt+= and Alt++: the automatic sum. Also by the key's place, since Option
+// with = types another character on macOS.
+const isAutoSumKey = (e) => e.altKey && (e.key === '=' || e.key === '+' || e.code === 'Equal' || e.code === 'NumpadAdd');
 
 const hasCtrl = (e) => e.ctrlKey || e.metaKey;
 
@@ -82,6 +93,7 @@ function gridKey(e) {
     if (CTRL_KEYS[key]) runKey(CTRL_KEYS[key], e);
     return;
   }
+  if (isAutoSumKey(e)) { e.preventDefault(); doAct('autosum'); return; }
   if (PLAIN_KEYS[key]) { runKey(PLAIN_KEYS[key], e); return; }
   if (e.key.length === 1 && !e.altKey) {
     e.preventDefault();

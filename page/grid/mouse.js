@@ -234,9 +234,18 @@ function gridMouseMove(e) {
   DRAG_MOVES[drag.kind](e);
 }
 
+// What runs when a click or drag over cells ends (the format painter applies
+// itself there); the features concerned register.
+const CELLS_RELEASED = [];
+
+export function onCellsReleased(f) {
+  CELLS_RELEASED.push(f);
+}
+
 const DRAG_ENDS = {
   resize: endResize,
   rresize: endResize,
+  cells: () => { for (const f of CELLS_RELEASED) f(); },
   point: () => edInput().focus(),
 };
 

@@ -9,6 +9,7 @@ import { installMouse } from '../grid/mouse.js';
 import { buildGrid, onGridScroll } from '../grid/render.js';
 import { installerStockage, loadWorkbook } from '../grid/storage.js';
 import { afterSheetChange } from '../grid/sheet-change.js';
+import { installFormatLists } from '../tools/format-commands.js';
 import { installMenus } from '../tools/menus.js';
 import { installRibbon, restoreTab } from '../tools/ribbon.js';
 import { installSheets } from '../tools/sheet-actions.js';
@@ -32,6 +33,7 @@ export function demarrerPage() {
   installRibbon();
   installMenus();
   installViewControls();
+  installFormatLists();
   restoreTab();
   setWorkbook(loadWorkbook());
   buildGrid();

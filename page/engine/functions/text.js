@@ -208,4 +208,7 @@ def(C_TXT, 'EXACT', 'EXACT', 'EXACT(texte1; texte2)', 'VRAI si deux textes sont 
 
 def(C_TXT, 'HYPERLINK', 'LIEN_HYPERTEXTE', 'LIEN_HYPERTEXTE(adresse; [texte])',
   'Affiche le texte d’un lien (utilise Insertion > Lien pour un lien cliquable).',
-  (adresse, texte) => (texte === undefined || texte === null ? T(adresse) : T(texte)));
+  (adresse, texte) => {
+    const shown = texte === undefined || texte === null ? '' : T(texte);
+    return shown === '' ? T(adresse) : shown;
+  });

@@ -111,6 +111,7 @@ const CAS = [
   ['=LIEN_HYPERTEXTE("https://exemple.ca";"site")', 'site'],
   ['=LIEN_HYPERTEXTE("https://exemple.ca")', 'https://exemple.ca'],
   ['=LIEN_HYPERTEXTE("https://exemple.ca";)', 'https://exemple.ca'],
+  ['=LIEN_HYPERTEXTE("https://exemple.ca";"")', 'https://exemple.ca'],
 ];
 
 test('text functions on a fixture sheet', () => {
