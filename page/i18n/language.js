@@ -14,9 +14,14 @@ function entreeTraduction(cle) {
   return Object.hasOwn(GRIVO_TRADUCTIONS, cle) ? GRIVO_TRADUCTIONS[cle] : null;
 }
 
+// One French word may need two translations ("Annuler" undoes in a message,
+// cancels in a dialog): such a key carries its sense after CONTEXTE, and the
+// French text is what comes before it.
+const CONTEXTE = '¦';
+
 export function tq(cle, valeurs) {
   const entree = LANG === 'fr' ? null : entreeTraduction(cle);
-  return remplir(entree ? entree[IDX_LANGUE[LANG]] : cle, valeurs);
+  return remplir(entree ? entree[IDX_LANGUE[LANG]] : cle.split(CONTEXTE)[0], valeurs);
 }
 
 // Kept for inspection from the developer tools (grivo.phrasesManquantes); nothing reads it.

@@ -100,3 +100,14 @@ test('the download link names the visitor’s system', () => {
     assert.strictEqual(inLanguage('en', () => libelleTelechargement(agent)), attendu, agent);
   }
 });
+
+test('a word with two senses: the French text is the same, each sense has its own translation', () => {
+  try {
+    for (const [langue, annuler, defaire] of [['fr', 'Annuler', 'Annuler'], ['en', 'Cancel', 'Undo'], ['de', 'Abbrechen', 'Rückgängig']]) {
+      setLang(langue);
+      assert.deepStrictEqual([tq('Annuler'), tq('Annuler¦défaire')], [annuler, defaire], langue);
+    }
+  } finally {
+    setLang('fr');
+  }
+});

@@ -471,6 +471,7 @@ const GRIVO_TRADUCTIONS = /*GRIVO_TRADUCTIONS*/{
 "Place-toi plus bas ou plus à droite que A1 pour figer des volets.": ["Move below or to the right of A1 to freeze panes.", "Colócate más abajo o más a la derecha de A1 para inmovilizar paneles.", "Gehe unter oder rechts von A1, um Fenster zu fixieren.", "Posicione-se abaixo ou à direita de A1 para congelar painéis."],
 "Nouveau classeur vide.": ["New empty workbook.", "Nuevo libro vacío.", "Neue leere Arbeitsmappe.", "Nova pasta de trabalho vazia."],
 "Annuler": ["Cancel", "Cancelar", "Abbrechen", "Cancelar"],
+"Annuler¦défaire": ["Undo", "Deshacer", "Rückgängig", "Desfazer"],
 "Enregistrer les modifications ?": ["Save the changes?", "¿Guardar los cambios?", "Änderungen speichern?", "Salvar as alterações?"],
 "Ce classeur contient des modifications qui ne sont pas enregistrées dans son fichier.": ["This workbook has changes that are not saved in its file.", "Este libro tiene cambios que no están guardados en su archivo.", "Diese Arbeitsmappe enthält Änderungen, die nicht in ihrer Datei gespeichert sind.", "Esta pasta de trabalho tem alterações que não estão salvas no arquivo."],
 "Ne pas enregistrer": ["Don’t save", "No guardar", "Nicht speichern", "Não salvar"],

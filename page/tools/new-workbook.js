@@ -25,7 +25,7 @@ function newWorkbook() {
   document.getElementById('wb-title').value = wb.title;
   setSel(0, 0);
   afterSheetChange(false);
-  toast('Nouveau classeur vide.', { label: 'Annuler', fn: () => doAct('undo') });
+  toast('Nouveau classeur vide.', { label: 'Annuler¦défaire', fn: () => doAct('undo') });
 }
 
 // The typed text is dropped before anything is asked: the question is about

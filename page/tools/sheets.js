@@ -134,5 +134,5 @@ export function deleteSheet(i) {
   dropSheet(i);
   selectSaved(cur());
   refreshAfterSheetChange(true);
-  toast(t('Feuille « {n} » supprimée.', { n: name }), { label: 'Annuler', fn: undo });
+  toast(t('Feuille « {n} » supprimée.', { n: name }), { label: 'Annuler¦défaire', fn: undo });
 }
