@@ -62,6 +62,12 @@ import * as condfmtCommands from './tools/condfmt-commands.js';
 import * as condfmtDialog from './tools/condfmt-dialog.js';
 import * as condfmtEdits from './tools/condfmt-edits.js';
 import * as condfmtRules from './tools/condfmt-rules.js';
+import * as headerRow from './tools/header-row.js';
+import * as rows from './tools/rows.js';
+import * as sort from './tools/sort.js';
+import * as sortOrder from './tools/sort-order.js';
+import * as structural from './tools/structural.js';
+import * as structuralPlan from './tools/structural-plan.js';
 import * as hostLink from './host-link/host-link.js';
 import * as startup from './host-link/startup.js';
 
@@ -128,6 +134,12 @@ export const MODULES = {
   condfmtDialog,
   condfmtEdits,
   condfmtRules,
+  headerRow,
+  rows,
+  sort,
+  sortOrder,
+  structural,
+  structuralPlan,
   hostLink,
   startup,
 };
