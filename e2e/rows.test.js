@@ -109,7 +109,7 @@ test('rows and columns from the ribbon and the menus', async (t) => {
     const values = { A1: 'Nom', B1: 'Montant', A2: 'Zoé', B2: '3', A3: 'ana', B3: '10', A4: 'Éric', B4: '=B3*2' };
     await chargerFeuille(page, { values, from: 'A3' });
     await onglet(page, 'data');
-    await page.click('[data-act="sortAsc"]');
+    await page.click('.rpanel[data-panel="data"] [data-act="sortAsc"]');
     assert.deepStrictEqual(await colonne(page, 'A', 4), ['Nom', 'ana', 'Éric', 'Zoé']);
     assert.deepStrictEqual(await colonne(page, 'B', 4), ['Montant', '10', '=B2*2', '3']);
     assert.strictEqual(await toastText(page), 'Plage A1:B4 triée de A à Z sur la colonne A. En-tête conservé.');
