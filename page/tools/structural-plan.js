@@ -70,15 +70,23 @@ function withMovedRange(e) {
   };
 }
 
-// A list whose source is a formula follows the change like any reference.
+// A list whose source is a formula follows the change like any reference,
+// whichever sheet holds the list.
+function withMovedSource(dv, e, own) {
+  if (!dv || !isFormulaText(dv.src.trim())) return dv;
+  const src = structuralRefs(dv.src, e, own);
+  return src === dv.src ? dv : { ...dv, src };
+}
+
 function movedValidation(e) {
   const moveRange = withMovedRange(e);
-  return (dv) => {
-    const moved = moveRange(dv);
-    if (!moved || !isFormulaText(dv.src.trim())) return moved;
-    const src = structuralRefs(dv.src, e, true);
-    return src === dv.src ? moved : { ...moved, src };
-  };
+  return (dv) => withMovedSource(moveRange(dv), e, true);
+}
+
+// The validation lists of another sheet, or null when none changes.
+export function otherSheetValidations(sheet, e) {
+  const valid = sheet.valid.map((dv) => withMovedSource(dv, e, false));
+  return valid.some((dv, i) => dv !== sheet.valid[i]) ? valid : null;
 }
 
 // The filter's hidden values are kept by column index, so a column change

@@ -3,7 +3,7 @@
 import '../test-support/globals.js';
 import test from 'node:test';
 import assert from 'node:assert';
-import { movedNames, otherSheetEdits, pushesCellsOff, structuralSheet } from './structural-plan.js';
+import { movedNames, otherSheetEdits, otherSheetValidations, pushesCellsOff, structuralSheet } from './structural-plan.js';
 import { normalizeSheet } from '../grid/workbook.js';
 
 const rowsAt = (at, n, del = false) => ({ axis: 'r', at, n, del, sheet: 'Ventes' });
@@ -68,6 +68,13 @@ test('other sheets change only where they name the edited sheet, whatever its qu
   const quoted = { axis: 'r', at: 0, n: 1, del: false, sheet: 'Mes ventes' };
   const cell = normalizeSheet({ name: 'X', cells: { '0,0': { v: "='Mes ventes'!A1+'mes VENTES'!A2" } } });
   assert.deepStrictEqual(otherSheetEdits(cell, quoted), [{ r: 0, c: 0, v: "='Mes ventes'!A2+'mes VENTES'!A3" }]);
+});
+
+test('validation lists of other sheets follow only where their source names the edited sheet', () => {
+  const valid = [{ range: 'A1', src: '=Ventes!$H$2:$H$4' }, { range: 'A2', src: '=$H$2:$H$4' }, { range: 'A3', src: 'Ventes;Autre' }];
+  const other = normalizeSheet({ name: 'Autre', valid });
+  assert.deepStrictEqual(otherSheetValidations(other, rowsAt(0, 1)), [{ range: 'A1', src: '=Ventes!$H$3:$H$5' }, valid[1], valid[2]]);
+  assert.strictEqual(otherSheetValidations(other, { ...rowsAt(0, 1), sheet: 'Bilan' }), null);
 });
 
 test('names follow the edited sheet and keep "#REF!" for deleted cells', () => {

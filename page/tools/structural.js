@@ -7,7 +7,7 @@ import { COLS, ROWS, colName } from '../engine/values.js';
 import { editing } from '../grid/edit-state.js';
 import { commitEdit } from '../grid/editing.js';
 import { pushUndo } from '../grid/history.js';
-import { replaceSheet, setName, setRaw } from '../grid/mutations.js';
+import { replaceSheet, setName, setRaw, setSheetMember } from '../grid/mutations.js';
 import { changed } from '../grid/render.js';
 import { selRect } from '../grid/selection-state.js';
 import { applyColWidths } from '../grid/table.js';
@@ -15,7 +15,7 @@ import { cur } from '../grid/workbook.js';
 import { t } from '../i18n/language.js';
 import { registerActions } from '../shell/actions.js';
 import { toast } from '../shell/controls.js';
-import { movedNames, otherSheetEdits, pushesCellsOff, structuralSheet } from './structural-plan.js';
+import { movedNames, otherSheetEdits, otherSheetValidations, pushesCellsOff, structuralSheet } from './structural-plan.js';
 
 function refusal(axis) {
   return axis === 'r'
@@ -37,6 +37,8 @@ export function structural(axis, at, n, del) {
   wb.sheets.forEach((other) => {
     if (other === sheet) return;
     for (const { r, c, v } of otherSheetEdits(other, e)) setRaw(r, c, v, other);
+    const valid = otherSheetValidations(other, e);
+    if (valid) setSheetMember(other, 'valid', valid);
   });
   for (const [name, ref] of movedNames(wb.names || {}, e)) setName(name, ref);
   replaceSheet(wb.active, structuralSheet(sheet, e));
