@@ -24,14 +24,15 @@ function refusal(axis) {
 }
 
 // Inserts n empty rows (axis "r") or columns ("c") before index at, or
-// deletes the n starting there; returns false when the insertion is refused.
+// deletes the n starting there. An insertion that would push a cell off the
+// grid is refused and changes nothing.
 export function structural(axis, at, n, del) {
   if (editing) commitEdit(0, 0);
   const sheet = cur();
   const e = { axis, at, n, del, sheet: sheet.name };
   if (pushesCellsOff(sheet, e)) {
     toast(refusal(axis));
-    return false;
+    return;
   }
   pushUndo();
   wb.sheets.forEach((other) => {
@@ -45,7 +46,6 @@ export function structural(axis, at, n, del) {
   astCache.clear();
   applyColWidths();
   changed();
-  return true;
 }
 
 // Rows above the selection and columns to its left, as many as it spans.
