@@ -1,10 +1,12 @@
 #!/usr/bin/env node
 // Time of render() after a one-cell change, in headless Chromium on the
 // assembled page: (a) the demonstration workbook, (b) a sheet whose 6,000
-// cells all hold formulas and formats. Prints the median and the 95th
+// cells all hold formulas and formats, (c) a sheet of 6,000 formatted
+// formulas that all read the changed cell A1. Prints the median and the 95th
 // percentile over 50 renders, for render() alone and with the browser's
-// style and layout pass that follows it, and the browser's layout of the
-// table after a bare text change for comparison. A benchmark: it never fails.
+// style and layout pass that follows it, the drawing of the cells a render
+// leaves for idle time, and the browser's layout of the table after a bare
+// text change for comparison. A benchmark: it never fails.
 //   node bench/render.js
 'use strict';
 const fs = require('fs');
@@ -31,11 +33,24 @@ function feuillePleine() {
   return { title: 'Banc', sheets: [{ name: 'Banc', cells }], active: 0, names: {} };
 }
 
+// Every cell but A1 holds a formatted formula that reads A1.
+function feuilleDependante() {
+  const formats = [{ fmt: 'number' }, { fmt: 'currency', b: true }, { fmt: 'percent', dec: 1 }, { fmt: 'date', bg: 'jaune' }, { fmt: 'sci' }, {}];
+  const cells = { '0,0': { v: '1' } };
+  for (let r = 0; r < 200; r++) {
+    for (let c = 0; c < 30; c++) {
+      if (r || c) cells[`${r},${c}`] = { v: `=$A$1*${r + 1}+${c}`, s: { ...formats[(r + c) % formats.length] } };
+    }
+  }
+  return { title: 'Banc', sheets: [{ name: 'Banc', cells }], active: 0, names: {} };
+}
+
 // Runs in the page: alternates one cell between two values and times each render.
 function mesurer([r, c, a, b, n, chauffe]) {
   const cle = r + ',' + c;
   const seul = [];
   const avecMiseEnPage = [];
+  const reste = [];
   for (let i = 0; i < n + chauffe; i++) {
     const feuille = grivo.cur();
     const cell = feuille.cells[cle] || (feuille.cells[cle] = { v: '' });
@@ -45,9 +60,14 @@ function mesurer([r, c, a, b, n, chauffe]) {
     const t1 = performance.now();
     void document.body.offsetHeight;
     const t2 = performance.now();
+    grivo.drawPendingCells();
+    const t3 = performance.now();
+    // The next render starts from a table laid out.
+    void document.body.offsetHeight;
     if (i >= chauffe) {
       seul.push(t1 - t0);
       avecMiseEnPage.push(t2 - t0);
+      reste.push(t3 - t2);
     }
   }
   // The browser's own layout of the table after one text change, without
@@ -60,7 +80,7 @@ function mesurer([r, c, a, b, n, chauffe]) {
     void document.body.offsetHeight;
     plancher.push(performance.now() - t0);
   }
-  return { seul, avecMiseEnPage, plancher };
+  return { seul, avecMiseEnPage, reste, plancher };
 }
 
 function quantile(liste, q) {
@@ -70,7 +90,7 @@ function quantile(liste, q) {
 
 const chiffres = (l) => `median ${quantile(l, 0.5).toFixed(2)} ms, p95 ${quantile(l, 0.95).toFixed(2)} ms`;
 
-async function cas(navigateur, fichier, nom, stockage, cellule) {
+async function cas(navigateur, fichier, nom, stockage, cellule, but) {
   const page = await navigateur.newPage({ viewport: { width: 1400, height: 900 } });
   await page.addInitScript((s) => {
     if (sessionStorage.getItem('banc')) return;
@@ -80,8 +100,12 @@ async function cas(navigateur, fichier, nom, stockage, cellule) {
   }, stockage);
   await page.goto('file://' + fichier);
   await page.waitForSelector('#grid td');
+  // The first frames tell the page which cells are on screen.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const r = await page.evaluate(mesurer, [...cellule, RENDUS, CHAUFFE]);
-  console.log(`${nom}\n  render():          ${chiffres(r.seul)}\n  render() + layout: ${chiffres(r.avecMiseEnPage)}` +
+  console.log(`${nom}\n  render():          ${chiffres(r.seul)}${but ? ` (aim: under ${but} ms)` : ''}` +
+    `\n  render() + layout: ${chiffres(r.avecMiseEnPage)}` +
+    `\n  cells left for idle time, drawn at once: ${chiffres(r.reste)}` +
     `\n  table layout alone after one text change: ${chiffres(r.plancher)}`);
   await page.close();
 }
@@ -93,9 +117,11 @@ async function main() {
   fs.writeFileSync(fichier, assembler());
   const navigateur = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: ARGS_CHROMIUM });
   try {
-    await cas(navigateur, fichier, '(a) demonstration workbook, one quantity changed', { 'grivo-langue': 'fr' }, [1, 3, '5', '6']);
+    await cas(navigateur, fichier, '(a) demonstration workbook, one quantity changed', { 'grivo-langue': 'fr' }, [1, 3, '5', '6'], 4);
     await cas(navigateur, fichier, '(b) 6,000 formula cells with formats, one cell changed',
       { 'grivo-langue': 'fr', 'tableur-grivo-v1': JSON.stringify(feuillePleine()) }, [100, 0, '=7', '=8']);
+    await cas(navigateur, fichier, '(c) 6,000 formatted formulas reading A1, A1 changed',
+      { 'grivo-langue': 'fr', 'tableur-grivo-v1': JSON.stringify(feuilleDependante()) }, [0, 0, '5', '6']);
   } finally {
     await navigateur.close();
     fs.rmSync(dossier, { recursive: true, force: true });

@@ -185,9 +185,8 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
       await page.click(sel);
       assert.ok(await page.isVisible(sel), sel + ' stays visible');
     }
-    await clickTab(page, 'home');
-    await page.click('[data-menu="m-border"]');
-    await page.click('[data-act="borders"][data-v="all"]');
+    await page.click('[data-menu="m-file"]');
+    await page.click('#m-file [data-act="import"]');
     assert.strictEqual(await openMenuId(page), null);
     assert.strictEqual(await page.evaluate(() => JSON.stringify(grivo.wb)), before);
     assert.deepStrictEqual(o.erreurs.map(String), []);
@@ -196,7 +195,8 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
   await t.test('pressing ribbon buttons keeps the edit and its focus; a menu button commits the edit', async () => {
     await chargerFeuille(page, { from: 'B2' });
     await page.keyboard.type('12');
-    await page.click('#b-bold');
+    await clickTab(page, 'home');
+    await page.click('[data-act="find"]');
     const state = () => page.evaluate(() => ({
       editing: !!grivo.editing,
       inGrid: document.activeElement === document.getElementById('grid-wrap'),
@@ -279,10 +279,6 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
   });
 
   await t.test('the grid’s context menu entries reach their actions with their values', async () => {
-    await page.evaluate(() => {
-      window.__seen = [];
-      grivo.registerActions({ merge: (v) => window.__seen.push(['merge', v]) });
-    });
     await chargerFeuille(page, { values: { B2: 'x' }, from: 'B2:C4' });
     const b3 = await boiteCellule(page, 'B3');
     await page.mouse.click(b3.cx, b3.cy, { button: 'right' });
@@ -292,8 +288,8 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
     assert.strictEqual(await page.$eval('#ctx', (el) => el.hidden), true);
     await page.mouse.click(b3.cx, b3.cy, { button: 'right' });
     await page.click('#ctx [data-act="merge"]');
-    assert.deepStrictEqual(await page.evaluate(() => window.__seen), [['merge', 'center']]);
     assert.strictEqual(await page.evaluate(() => grivo.cur().cells['4,1'].v), 'x', 'three rows inserted above B2');
+    assert.deepStrictEqual(await page.evaluate(() => [[...grivo.cur().merges], grivo.getCell(1, 1).s]), [['B2:C4'], { al: 'c' }]);
   });
 
   await t.test('new replaces the workbook as one undo step, announced with an undo button', async () => {

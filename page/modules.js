@@ -29,17 +29,24 @@ import * as fnText from './engine/functions/text.js';
 import * as actions from './shell/actions.js';
 import * as controls from './shell/controls.js';
 import * as cellInput from './grid/cell-input.js';
+import * as clipboard from './grid/clipboard.js';
+import * as clipboardEvents from './grid/clipboard-events.js';
+import * as clipboardFormats from './grid/clipboard-formats.js';
 import * as completion from './grid/completion.js';
 import * as contextMenu from './grid/context-menu.js';
 import * as demo from './grid/demo.js';
 import * as editState from './grid/edit-state.js';
 import * as editing from './grid/editing.js';
 import * as editorBox from './grid/editor-box.js';
+import * as fill from './grid/fill.js';
+import * as fillHandle from './grid/fill-handle.js';
+import * as fillSeries from './grid/fill-series.js';
 import * as history from './grid/history.js';
 import * as keyboard from './grid/keyboard.js';
 import * as merges from './grid/merges.js';
 import * as mouse from './grid/mouse.js';
 import * as mutations from './grid/mutations.js';
+import * as paste from './grid/paste.js';
 import * as pointMode from './grid/point-mode.js';
 import * as render from './grid/render.js';
 import * as selectionState from './grid/selection-state.js';
@@ -48,13 +55,24 @@ import * as sheetChange from './grid/sheet-change.js';
 import * as storage from './grid/storage.js';
 import * as table from './grid/table.js';
 import * as undo from './grid/undo.js';
+import * as viewport from './grid/viewport.js';
 import * as workbook from './grid/workbook.js';
+import * as definedNames from './tools/defined-names.js';
 import * as freeze from './tools/freeze.js';
 import * as insertFunction from './tools/insert-function.js';
 import * as menus from './tools/menus.js';
+import * as nameBox from './tools/name-box.js';
+import * as namesDialog from './tools/names-dialog.js';
 import * as newWorkbook from './tools/new-workbook.js';
 import * as replaceGuard from './tools/replace-guard.js';
 import * as ribbon from './tools/ribbon.js';
+import * as sheetActions from './tools/sheet-actions.js';
+import * as sheetEdits from './tools/sheet-edits.js';
+import * as sheetNames from './tools/sheet-names.js';
+import * as sheets from './tools/sheets.js';
+import * as tabs from './tools/tabs.js';
+import * as tabStrip from './tools/tab-strip.js';
+import * as title from './tools/title.js';
 import * as viewCommands from './tools/view-commands.js';
 import * as workbookEdits from './tools/workbook-edits.js';
 import * as condfmtActions from './tools/condfmt-actions.js';
@@ -62,6 +80,16 @@ import * as condfmtCommands from './tools/condfmt-commands.js';
 import * as condfmtDialog from './tools/condfmt-dialog.js';
 import * as condfmtEdits from './tools/condfmt-edits.js';
 import * as condfmtRules from './tools/condfmt-rules.js';
+import * as formatTarget from './tools/format-target.js';
+import * as formatCommands from './tools/format-commands.js';
+import * as numberFormat from './tools/number-format.js';
+import * as borders from './tools/borders.js';
+import * as merge from './tools/merge.js';
+import * as painter from './tools/painter.js';
+import * as clear from './tools/clear.js';
+import * as autosum from './tools/autosum.js';
+import * as noteDialog from './tools/note-dialog.js';
+import * as linkDialog from './tools/link-dialog.js';
 import * as headerRow from './tools/header-row.js';
 import * as rows from './tools/rows.js';
 import * as sort from './tools/sort.js';
@@ -101,17 +129,24 @@ export const MODULES = {
   actions,
   controls,
   cellInput,
+  clipboard,
+  clipboardEvents,
+  clipboardFormats,
   completion,
   contextMenu,
   demo,
   editState,
   editing,
   editorBox,
+  fill,
+  fillHandle,
+  fillSeries,
   history,
   keyboard,
   merges,
   mouse,
   mutations,
+  paste,
   pointMode,
   render,
   selectionState,
@@ -120,13 +155,24 @@ export const MODULES = {
   storage,
   table,
   undo,
+  viewport,
   workbook,
+  definedNames,
   freeze,
   insertFunction,
   menus,
+  nameBox,
+  namesDialog,
   newWorkbook,
   replaceGuard,
   ribbon,
+  sheetActions,
+  sheetEdits,
+  sheetNames,
+  sheets,
+  tabs,
+  tabStrip,
+  title,
   viewCommands,
   workbookEdits,
   condfmtActions,
@@ -134,6 +180,16 @@ export const MODULES = {
   condfmtDialog,
   condfmtEdits,
   condfmtRules,
+  formatTarget,
+  formatCommands,
+  numberFormat,
+  borders,
+  merge,
+  painter,
+  clear,
+  autosum,
+  noteDialog,
+  linkDialog,
   headerRow,
   rows,
   sort,

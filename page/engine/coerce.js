@@ -20,6 +20,13 @@ export function toNum(v) {
   throw err('#VALEUR!');
 }
 
+// A result that has left the numbers (an overflow, a root of a negative
+// number) raises where it is made, so that the functions testing for errors see it.
+export function nombreFini(x) {
+  if (!Number.isFinite(x)) throw err('#NOMBRE!');
+  return x;
+}
+
 export function toStr(v) {
   if (v == null) return '';
   if (v instanceof XErr) throw v;

@@ -4,7 +4,7 @@
 // dependency graph; a cycle shows up as a cell met again while it is still
 // being computed.
 
-import { cmpVals, compareOp, toNum, toStr } from './coerce.js';
+import { cmpVals, compareOp, nombreFini, toNum, toStr } from './coerce.js';
 import { FN, FORMES_SPECIALES, FR2EN } from './functions/catalogue.js';
 import { literal } from './literals.js';
 import { wb } from './open-workbook.js';
@@ -13,9 +13,12 @@ import { COLS, K, ROWS, XErr, cellIndex, err, isFormula, isRange } from './value
 
 // Stored as a cell's value while its formula is being computed.
 export const IN_PROGRESS = Object.freeze({ enCours: true });
-// Per sheet index, a map from the cell's index to its value.
+// Per sheet index, an array from the cell's index (cellIndex) to its value;
+// a hole is a cell not computed yet. An array rather than a map: ranges read
+// thousands of cells per render straight from it.
 export let caches = [];
-let circHits = 0;
+export let circHits = 0;
+// From a range's key to its block of values (see rangeBlock).
 export const rangeCache = new Map();
 export const astCache = new Map();
 const LIMITE_ARBRES = 50000;
@@ -34,7 +37,10 @@ export function getAst(raw) {
     try {
       arbre = parse(raw.slice(1));
     } catch (e) {
-      // Whatever stops the parser, the formula cannot be read.
+      // A stack already nearly full is no fault of the text: the evaluation
+      // deals with it, and the text is parsed again from a shallower stack.
+      if (estDebordementDePile(e)) throw e;
+      // Whatever else stops the parser, the formula cannot be read.
       arbre = { k: 'err', code: e instanceof XErr ? e.code : '#NOM?' };
     }
     if (astCache.size > LIMITE_ARBRES) astCache.clear();
@@ -52,7 +58,10 @@ export function getAst(raw) {
 // a shallow stack, and tries again. The cells waiting in that work stack keep
 // their in-progress mark, so a real cycle still meets a cell in progress.
 // Abandoning by value rather than by exception keeps the unwinding cheap.
-const PROFONDEUR_MAX = 400;
+// Low enough that a chain stops here long before the stack runs out, even
+// through calls that nest many frames per cell: the overflow is only the
+// last resort.
+const PROFONDEUR_MAX = 150;
 export let profondeur = 0;
 export let precedentAttendu = null;
 
@@ -66,9 +75,9 @@ export function cellValue(si, r, c) {
   if (!sh) return err('#REF!');
   const cell = sh.cells[K(r, c)];
   if (!cell || !cell.v) return null;
-  const cache = caches[si] || (caches[si] = new Map());
+  const cache = caches[si] || (caches[si] = []);
   const cle = cellIndex(r, c);
-  const connue = cache.get(cle);
+  const connue = cache[cle];
   if (connue !== undefined) {
     if (connue !== IN_PROGRESS) return connue;
     circHits++;
@@ -76,7 +85,7 @@ export function cellValue(si, r, c) {
   }
   if (!isFormula(cell)) {
     const v = literal(cell.v, cell.s);
-    cache.set(cle, v);
+    cache[cle] = v;
     return v;
   }
   if (profondeur === 0) return evaluerAuSommet(si, r, c, cell.v, cache, cle);
@@ -106,7 +115,7 @@ function evaluerPrecedentsDAbord(pile, cache, cle) {
   } finally {
     precedentAttendu = null;
   }
-  return cache.get(cle);
+  return cache[cle];
 }
 
 function valeurDEchec(e) {
@@ -123,26 +132,34 @@ function reduireResultat(v) {
 }
 
 function evaluerFormule(si, r, c, raw, cache, cle) {
-  cache.set(cle, IN_PROGRESS);
+  cache[cle] = IN_PROGRESS;
   const avant = ctxCell;
   ctxCell = { si, r, c };
   profondeur++;
   let v;
+  let echec = null;
   try {
     v = reduireResultat(evalNode(getAst(raw), si));
   } catch (e) {
-    // Too deep for the stack: this cell is computed first, from the top.
-    if (estDebordementDePile(e) && profondeur > 1 && !precedentAttendu) precedentAttendu = { si, r, c };
-    v = valeurDEchec(e);
+    // Nothing is called here: on a full stack a call would throw again.
+    echec = e;
   } finally {
     profondeur--;
     ctxCell = avant;
   }
+  if (echec !== null) {
+    // First the mark goes, so that nothing thrown below can leave it behind;
+    // at the top, the cell keeps it while it waits in the work stack.
+    if (profondeur > 0) cache[cle] = undefined;
+    // Too deep for the stack: this cell is computed first, from the top.
+    if (estDebordementDePile(echec) && profondeur > 0 && !precedentAttendu) precedentAttendu = { si, r, c };
+    v = valeurDEchec(echec);
+  }
   if (precedentAttendu) {
-    if (profondeur > 0) cache.delete(cle); // at the top, the cell waits in the work stack
+    if (profondeur > 0) cache[cle] = undefined; // at the top, the cell waits in the work stack
     return null;
   }
-  cache.set(cle, v);
+  cache[cle] = v;
   return v;
 }
 
@@ -194,20 +211,16 @@ function resolveSheet(name, si) {
 
 export function binop(op, a, b) {
   switch (op) {
-    case '+': return toNum(a) + toNum(b);
-    case '-': return toNum(a) - toNum(b);
-    case '*': return toNum(a) * toNum(b);
+    case '+': return nombreFini(toNum(a) + toNum(b));
+    case '-': return nombreFini(toNum(a) - toNum(b));
+    case '*': return nombreFini(toNum(a) * toNum(b));
     case '/': {
       const x = toNum(a);
       const y = toNum(b);
       if (y === 0) throw err('#DIV/0!');
-      return x / y;
+      return nombreFini(x / y);
     }
-    case '^': {
-      const p = Math.pow(toNum(a), toNum(b));
-      if (Number.isNaN(p)) throw err('#NOMBRE!');
-      return p;
-    }
+    case '^': return nombreFini(Math.pow(toNum(a), toNum(b)));
     case '&': return toStr(a) + toStr(b);
     default: return compareOp(op, cmpVals(a, b));
   }
@@ -253,28 +266,63 @@ function callFn(n, si) {
   return a.f.apply(undefined, valeurs);
 }
 
-export function rangeVals(g) {
+// The values of a range read once, row by row, as one flat list: {vals, h, w},
+// the value at row i, column j from the top-left corner being vals[i * w + j].
+// The far corner is cut to the grid; a range wholly below the grid is one
+// empty value. Blocks of at least TAILLE_GRANDE_PLAGE cells are kept for the
+// render under the range's key (shared: true), and what the functions derive
+// from one (its rows, a lookup index) is kept on it, so it goes with it.
+export function rangeBlock(g) {
   const { si, r1, c1 } = g;
   const r2 = Math.min(g.r2, ROWS - 1);
   const c2 = Math.min(g.c2, COLS - 1);
-  const grande = r2 >= r1 && c2 >= c1 && (r2 - r1 + 1) * (c2 - c1 + 1) >= TAILLE_GRANDE_PLAGE;
+  if (r2 < r1) return { vals: [null], h: 1, w: 1, shared: false };
+  const h = r2 - r1 + 1;
+  const w = Math.max(0, c2 - c1 + 1);
+  const grande = h * w >= TAILLE_GRANDE_PLAGE;
   const cle = grande ? si + '!' + r1 + ',' + c1 + ':' + r2 + ',' + c2 : null;
   if (grande) {
-    const connue = rangeCache.get(cle);
-    if (connue) return connue;
+    const connu = rangeCache.get(cle);
+    if (connu) return connu;
   }
   const hits = circHits;
-  const m = [];
-  for (let r = r1; r <= r2; r++) {
-    const ligne = [];
-    for (let c = c1; c <= c2; c++) ligne.push(cellValue(si, r, c));
-    m.push(ligne);
-  }
-  if (!m.length) m.push([null]);
+  const bloc = { vals: lireCellules(si, r1, c1, h, w), h, w, shared: false };
   // A read that met a cell in progress saw a "#CIRC!" that depends on the
   // order; an abandoned read saw empties.
-  if (grande && circHits === hits && !precedentAttendu) rangeCache.set(cle, m);
-  return m;
+  if (grande && circHits === hits && !precedentAttendu) {
+    bloc.shared = true;
+    rangeCache.set(cle, bloc);
+  }
+  return bloc;
+}
+
+// Cells already computed are taken from the value cache directly; the others,
+// and every cell while an evaluation is being abandoned, go through cellValue.
+function lireCellules(si, r1, c1, h, w) {
+  const vals = new Array(h * w);
+  const cache = wb.sheets[si] && !precedentAttendu ? caches[si] || (caches[si] = []) : [];
+  let k = 0;
+  for (let r = r1; r < r1 + h; r++) {
+    const base = cellIndex(r, 0);
+    for (let c = c1; c < c1 + w; c++) {
+      const v = cache[base + c];
+      vals[k++] = v === undefined || v === IN_PROGRESS ? cellValue(si, r, c) : v;
+    }
+  }
+  return vals;
+}
+
+// A block as a matrix: a list of rows, each a list of values.
+export function blockRows(b) {
+  if (b.rows) return b.rows;
+  const rows = [];
+  for (let i = 0; i < b.h; i++) rows.push(b.vals.slice(i * b.w, (i + 1) * b.w));
+  if (b.shared) b.rows = rows;
+  return rows;
+}
+
+export function rangeVals(g) {
+  return blockRows(rangeBlock(g));
 }
 
 export function refOf(node, si) {

@@ -51,7 +51,7 @@ export function fmtGeneral(v) {
   return s.replace('.', decSep());
 }
 
-const DECIMALES_PAR_DEFAUT = { number: 2, currency: 2, percent: 0, sci: 2 };
+export const DECIMALES_PAR_DEFAUT = { number: 2, currency: 2, percent: 0, sci: 2 };
 
 // Rounding happens on the value as the sheet knows it (15 significant
 // digits), so that 2.675 with two decimals shows 2,68 like the typed number;

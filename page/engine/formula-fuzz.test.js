@@ -8,6 +8,7 @@ import { parse } from './parser.js';
 import { scan } from './tokens.js';
 import { normalizeFormula, quoteSheet, renameSheetRefs, shiftFormula, structuralRefs, transformRefs } from './rewrite.js';
 import { XErr, colName } from './values.js';
+import { alea } from '../test-support/seeded-random.js';
 
 const TOURS = 1500;
 const GENRES = new Set(['lit', 'err', 'ref', 'range', 'un', 'pct', 'bin', 'fn', 'blank', 'name']);
@@ -16,18 +17,6 @@ const FONCTIONS = ['SOMME', 'sum', 'SI', 'LOG10', 'SI.NON.DISP', 'F'];
 const NOMS = ['TAUX2024', 'A1B', 'TOTAL_VENTES', 'vrai', 'FALSE', 'x.y'];
 const OPS = ['+', '-', '*', '/', '^', '&', '=', '<>', '<', '>', '<=', '>='];
 const BRUIT = ['"', "'", '!', ':', '$', '(', ')', ';', ',', '%', '#', 'A', '1', '.', ' ', 'é', '\u00a0', '😀', 'REF!', "''", '""'];
-
-// A small seeded generator, so that a failure can be replayed.
-function alea(graine) {
-  let s = graine >>> 0;
-  return () => {
-    s = (s + 0x6d2b79f5) >>> 0;
-    let x = s;
-    x = Math.imul(x ^ (x >>> 15), x | 1);
-    x ^= x + Math.imul(x ^ (x >>> 7), x | 61);
-    return ((x ^ (x >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 function generateur(hasard) {
   const choix = (liste) => liste[Math.floor(hasard() * liste.length)];

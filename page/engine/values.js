@@ -48,6 +48,10 @@ export function rangeStr(g) {
   return g.r1 === g.r2 && g.c1 === g.c2 ? debut : debut + ':' + A1(g.r2, g.c2);
 }
 
+export function rectsOverlap(a, b) {
+  return a.r1 <= b.r2 && b.r1 <= a.r2 && a.c1 <= b.c2 && b.c1 <= a.c2;
+}
+
 export class XErr {
   constructor(code) {
     this.code = code;

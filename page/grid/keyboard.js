@@ -19,19 +19,46 @@ const CTRL_KEYS = {
   y: { run: () => redo() },
   a: { run: () => selectAll() },
   home: { run: () => goToCell(0, 0) },
+  b: { run: () => doAct('bold') },
+  g: { run: () => doAct('bold') },
+  i: { run: () => doAct('italic') },
+  u: { run: () => doAct('underline') },
   "'": { run: () => doAct('showFormulas') },
   '`': { run: () => doAct('showFormulas') },
 };
 
+// Escape on the grid: each feature that holds something pending (the copy
+// box, the armed format painter) lets it go.
+const ESCAPES = [];
+
+export function onGridEscape(f) {
+  ESCAPES.push(f);
+}
+
+// Ctrl shortcuts that a later feature owns, by lower-case key as above.
+export function registerCtrlKeys(table) {
+  for (const [key, entry] of Object.entries(table)) {
+    if (CTRL_KEYS[key]) throw new Error(`Ctrl+${key} is taken`);
+    CTRL_KEYS[key] = entry;
+  }
+}
+
 // Keys without Ctrl, once the grid has the focus. `keep` as above.
 const PLAIN_KEYS = {
+  escape: { keep: true, run: () => { for (const f of ESCAPES) f(); } },
   enter: { run: (e) => moveActive(e.shiftKey ? -1 : 1, 0, false) },
   tab: { run: (e) => moveActive(0, e.shiftKey ? -1 : 1, false) },
   home: { run: () => goToCell(sel.ar, 0) },
   pagedown: { run: (e) => moveActive(PAGE_ROWS, 0, e.shiftKey) },
   pageup: { run: (e) => moveActive(-PAGE_ROWS, 0, e.shiftKey) },
   f2: { run: () => startEdit(undefined, 'edit') },
+  delete: { run: () => doAct('clearContent') },
+  backspace: { run: () => doAct('clearContent') },
 };
+
+// Alt+= and Alt++: the automatic sum. Also by the key's place, since Option
+// with = types another character on macOS.
+const isAutoSumKey = (e) => e.altKey && (e.key === '=' || e.key === '+' || e.code === 'Equal' || e.code === 'NumpadAdd');
 
 const hasCtrl = (e) => e.ctrlKey || e.metaKey;
 
@@ -66,6 +93,7 @@ function gridKey(e) {
     if (CTRL_KEYS[key]) runKey(CTRL_KEYS[key], e);
     return;
   }
+  if (isAutoSumKey(e)) { e.preventDefault(); doAct('autosum'); return; }
   if (PLAIN_KEYS[key]) { runKey(PLAIN_KEYS[key], e); return; }
   if (e.key.length === 1 && !e.altKey) {
     e.preventDefault();

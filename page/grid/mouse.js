@@ -10,7 +10,7 @@ import { commitEdit, startEdit } from './editing.js';
 import { pushUndo } from './history.js';
 import { setSheetEntry } from './mutations.js';
 import { isPointMode, setPoint } from './point-mode.js';
-import { applyLayoutCSS, changed, onSelChange, paintSel, render } from './render.js';
+import { applyLayoutCSS, changed, drawPendingCells, onSelChange, paintSel, render } from './render.js';
 import { extendTo, sel, selRect, selectCell, setSel } from './selection-state.js';
 import { selectAll } from './selection.js';
 import { scheduleSave } from './storage.js';
@@ -49,7 +49,7 @@ function cellFromPoint(x, y) {
 // The cell under the pointer, or, when the pointer has left the cells (also
 // the window), the nearest visible cell, so a drag keeps extending while the
 // grid scrolls. The point is kept off the rounded corners of the sheet area.
-function cellTowards(x, y) {
+export function cellTowards(x, y) {
   const wrap = gridWrap();
   const box = wrap.getBoundingClientRect();
   const z = zoomF();
@@ -173,7 +173,7 @@ function gridMouseDown(e) {
 
 // ---- Moves and releases
 
-function autoScroll(e) {
+export function autoScroll(e) {
   const wrap = gridWrap();
   const box = wrap.getBoundingClientRect();
   if (e.clientY > box.bottom - EDGE_MARGIN) wrap.scrollTop += EDGE_STEP;
@@ -234,9 +234,18 @@ function gridMouseMove(e) {
   DRAG_MOVES[drag.kind](e);
 }
 
+// What runs when a click or drag over cells ends (the format painter applies
+// itself there); the features concerned register.
+const CELLS_RELEASED = [];
+
+export function onCellsReleased(f) {
+  CELLS_RELEASED.push(f);
+}
+
 const DRAG_ENDS = {
   resize: endResize,
   rresize: endResize,
+  cells: () => { for (const f of CELLS_RELEASED) f(); },
   point: () => edInput().focus(),
 };
 
@@ -276,6 +285,7 @@ function gridDblClick(e) {
 
 // Widest displayed text of the column, hidden rows included, plus padding.
 function autofit(c) {
+  drawPendingCells();
   let w = FIT_MIN_W;
   for (let r = 0; r < ROWS; r++) {
     const td = tds[r][c];

@@ -153,7 +153,7 @@ export function removeSheet(i) {
   wb.sheets.splice(i, 1);
 }
 
-export function moveSheet(from, to) {
+export function moveSheetTo(from, to) {
   wb.sheets.splice(to, 0, ...wb.sheets.splice(from, 1));
 }
 

@@ -86,7 +86,7 @@ function changes(p, rnd, pick) {
       p.removeSheet(p.wb.sheets.indexOf(removed.at(-1)));
       p.setActive(Math.min(p.wb.active, p.wb.sheets.length - 1));
     },
-    () => { p.moveSheet(Math.floor(rnd() * p.wb.sheets.length), Math.floor(rnd() * p.wb.sheets.length)); },
+    () => { p.moveSheetTo(Math.floor(rnd() * p.wb.sheets.length), Math.floor(rnd() * p.wb.sheets.length)); },
     () => {
       const sh = p.newSheet('P' + made++);
       p.setRaw(0, 0, 'remplacée', sh);

@@ -4,15 +4,16 @@
 // columns, row heights and frozen panes, the overlays, the formula bar, the
 // mode indicator and the status-bar statistics, and the render cycle.
 
-import { cellValue, clearCaches, rangeCache } from '../engine/evaluator.js';
+import { cellValue, circHits, clearCaches, rangeCache } from '../engine/evaluator.js';
 import { formatValue, nf } from '../engine/formats.js';
 import { wb } from '../engine/open-workbook.js';
 import { A1, COLS, K, RHW, ROWS, XErr, cellIndex, isFormula, rangeStr } from '../engine/values.js';
 import { editing } from './edit-state.js';
-import { MERGE_ANCHOR, MERGE_COVERED, markMerges, mergeAt, mergeMarks, selIsMerge } from './merges.js';
+import { MERGE_ANCHOR, MERGE_COVERED, MERGE_NONE, markMerges, mergeAt, mergeMarks, selIsMerge } from './merges.js';
 import { isSingle, sel, selRect } from './selection-state.js';
 import { scheduleSave } from './storage.js';
-import { buildTable, colThs, colW, placeBox, rowH, rowThs, tds } from './table.js';
+import { HIDDEN_ROW_H, buildTable, colThs, colW, gridWrap, placeBox, rowEls, rowThs, tds } from './table.js';
+import { forgetView, measureView, viewRect } from './viewport.js';
 import { PALETTE_FOND, PALETTE_TEXTE, POLICES, TAILLE_POLICE_DEFAUT, cur, getCell } from './workbook.js';
 import { LANG } from '../i18n/lang.js';
 import { onLanguageTexts, t } from '../i18n/language.js';
@@ -93,6 +94,11 @@ export function buildGrid() {
   paintedH = new Set();
   dynNow = '';
   dynBase = '';
+  drawnIn = new Uint32Array(ROWS * COLS);
+  shaping = new Set();
+  pass = null;
+  forgetView();
+  watchSizes();
 }
 
 // ---- Drawing one cell
@@ -207,12 +213,14 @@ function writeCell(td, text, cls, decl, tip) {
 }
 
 function drawCovered(td, i) {
+  shaping.add(i);
   if (renderKeys[i] === 'm') return;
   renderKeys[i] = 'm';
   writeCell(td, '', 'mcov', '', '');
 }
 
 function drawEmpty(td, i) {
+  shaping.delete(i);
   if (renderKeys[i] === '') return;
   renderKeys[i] = '';
   writeCell(td, '', '', '', '');
@@ -230,8 +238,14 @@ function decorationOf(decorations, k) {
   return deco;
 }
 
+// A style whose text can change the height of its row.
+function shapesRow(s) {
+  return !!(s.wrap || s.fs || s.ff);
+}
+
 function drawCell(si, sheet, r, c, decorations) {
   const i = cellIndex(r, c);
+  drawnIn[i] = generation;
   const td = tds[r][c];
   const mark = mergeMarks[i];
   if (mark === MERGE_COVERED) return drawCovered(td, i);
@@ -242,6 +256,8 @@ function drawCell(si, sheet, r, c, decorations) {
   if (!cell && !deco) return drawEmpty(td, i);
   const v = cell ? cellValue(si, r, c) : null;
   const s = (cell && cell.s) || NO_STYLE;
+  if (mark === MERGE_ANCHOR || shapesRow(s)) shaping.add(i);
+  else shaping.delete(i);
   const text = cellText(i, cell, v, s);
   const cls = cellClasses(v, s, cell, deco);
   const decl = cellDeclarations(s, deco);
@@ -272,7 +288,95 @@ function layerHiddenRows(sheet) {
   return rows;
 }
 
-function renderCells() {
+// ---- Drawing what shows first
+//
+// A render draws at once the cells on screen (with a margin), the frozen
+// panes and every cell that shapes the table's layout (merged areas, styles
+// that change a row's height, and those that did at their last drawing), so
+// the frame shows exactly what a full drawing would. The other cells wait
+// for idle time, or for a scroll that brings them into view. Each drawing
+// pass is numbered; a cell knows the pass that last drew it.
+
+let generation = 0;
+let drawnIn = new Uint32Array(ROWS * COLS);
+// Cells drawn with a merge mark or a row-shaping style.
+let shaping = new Set();
+// What the cells of the current pass are drawn with.
+let pass = null;
+let nextPendingRow = 0;
+let idleAsked = false;
+// Idle drawing stops with this much of the idle period left, in ms.
+const IDLE_RESERVE = 2;
+
+function drawIfPending(r, c) {
+  if (drawnIn[cellIndex(r, c)] !== generation) drawCell(pass.si, pass.sheet, r, c, pass.decorations);
+}
+
+// Rows below the visible part move nothing on screen; a height changing
+// above it moves everything shown.
+function drawShaping(sheet, view) {
+  for (const i of [...shaping]) drawIfPending(Math.floor(i / COLS), i % COLS);
+  for (let i = 0; i < ROWS * COLS; i++) {
+    if (mergeMarks[i] !== MERGE_NONE) drawIfPending(Math.floor(i / COLS), i % COLS);
+  }
+  for (let r = Math.min(sheet.freeze.r, view.r1); r < view.r1; r++) {
+    for (let c = 0; c < COLS; c++) {
+      const cell = sheet.cells[K(r, c)];
+      if (cell && cell.s && shapesRow(cell.s)) drawIfPending(r, c);
+    }
+  }
+}
+
+function indices(frozen, from, to) {
+  const out = [];
+  for (let i = 0; i < Math.min(frozen, from); i++) out.push(i);
+  for (let i = from; i <= to; i++) out.push(i);
+  return out;
+}
+
+// The cells on screen that this pass has not drawn yet.
+function drawVisible() {
+  const view = viewRect();
+  if (!pass || !view) return;
+  const f = pass.sheet.freeze;
+  const cols = indices(f.c, view.c1, view.c2);
+  for (const r of indices(f.r, view.r1, view.r2)) {
+    for (const c of cols) drawIfPending(r, c);
+  }
+}
+
+function drawPendingRows(more) {
+  while (nextPendingRow < ROWS && more()) {
+    for (let c = 0; c < COLS; c++) drawIfPending(nextPendingRow, c);
+    nextPendingRow++;
+  }
+}
+
+function drawWhileIdle(deadline) {
+  idleAsked = false;
+  if (!pass) return;
+  drawPendingRows(() => deadline.timeRemaining() > IDLE_RESERVE);
+  // Large ranges are shared within one stretch of drawing only.
+  rangeCache.clear();
+  if (nextPendingRow < ROWS) askIdle();
+}
+
+function askIdle() {
+  if (idleAsked) return;
+  idleAsked = true;
+  requestIdleCallback(drawWhileIdle);
+}
+
+// Everything the last render left for later, drawn now.
+export function drawPendingCells() {
+  if (!pass) return;
+  drawPendingRows(() => true);
+  rangeCache.clear();
+}
+
+// Draws the cells on screen and those that shape the layout, or every cell
+// when asked to or when the visible part is not known; tells which it did.
+function renderCells(whole) {
   if (LANG !== shownLang) forgetShownNumbers();
   const si = wb.active;
   const sheet = cur();
@@ -280,11 +384,20 @@ function renderCells() {
   layerHidden = layerHiddenRows(sheet);
   document.getElementById('grid').classList.toggle('nogrid', !!sheet.noGrid);
   markMerges(sheet);
+  generation++;
+  pass = { si, sheet, decorations };
+  nextPendingRow = 0;
   const anciens = resetSpans();
-  for (let r = 0; r < ROWS; r++) {
-    for (let c = 0; c < COLS; c++) drawCell(si, sheet, r, c, decorations);
+  const partial = !whole && !!viewRect();
+  if (partial) {
+    drawShaping(sheet, viewRect());
+    drawVisible();
+    askIdle();
+  } else {
+    drawPendingRows(() => true);
   }
   releaseSpans(anciens);
+  return partial;
 }
 
 // ---- Layout style: hidden rows and columns, heights, frozen panes
@@ -314,14 +427,31 @@ function layoutBase(sheet) {
   return rules.join('\n');
 }
 
+// Heights of the header row and of the frozen rows as the browser last laid
+// them out. A render takes them from here rather than forcing a layout; they
+// are measured again after a change of hidden rows or heights, and the size
+// watch rewrites the frozen panes when a row's content changes its height,
+// before that frame is painted.
+const laidOutHeights = new Map();
+
+function laidOutHeight(el) {
+  let h = laidOutHeights.get(el);
+  if (h === undefined) {
+    h = el.offsetHeight;
+    laidOutHeights.set(el, h);
+    if (sizeWatch) sizeWatch.observe(el);
+  }
+  return h;
+}
+
 function frozenRows(sheet, n) {
   const rules = [];
-  let top = document.querySelector('#grid>thead>tr').offsetHeight;
+  let top = laidOutHeight(document.querySelector('#grid>thead>tr'));
   for (let r = 0; r < n; r++) {
     if (isRowHidden(sheet, r)) continue;
     rules.push(`${rowSel(r)}>td{position:sticky;top:${top}px;z-index:2}`);
     rules.push(`${rowSel(r)}>th{top:${top}px;z-index:4}`);
-    top += rowH(r);
+    top += laidOutHeight(rowEls[r]) || HIDDEN_ROW_H;
   }
   rules.push(`${rowSel(n - 1)}>*{border-bottom:2px solid var(--line-2)}`);
   return rules;
@@ -343,6 +473,7 @@ function writeDynStyle(text) {
   if (text === dynNow) return;
   document.getElementById('dyn-style').textContent = text;
   dynNow = text;
+  layoutChanges++;
 }
 
 export function applyLayoutCSS() {
@@ -353,6 +484,7 @@ export function applyLayoutCSS() {
   if (base !== dynBase) {
     writeDynStyle(base);
     dynBase = base;
+    laidOutHeights.clear();
   }
   const fr = Math.min(sheet.freeze.r, ROWS);
   const fc = Math.min(sheet.freeze.c, COLS);
@@ -413,6 +545,21 @@ function selInFrozenPanes() {
 
 export function onGridScroll() {
   if (selInFrozenPanes()) placeSelBox(selRect());
+  measureView();
+  drawVisible();
+}
+
+// The selection box is placed again only when the selection, the panes, the
+// zoom, the column widths or the layout style changed since it was placed, so a render that
+// changed a value does not wait for the browser's layout; a change of the
+// table's size found by the size watch places it again before the frame.
+let layoutChanges = 0;
+let placedFor = '';
+
+function placement(g) {
+  const f = cur().freeze;
+  const width = document.getElementById('grid').style.width;
+  return [g.r1, g.c1, g.r2, g.c2, f.r, f.c, zoomF(), width, layoutChanges].join();
 }
 
 export function paintSel() {
@@ -420,8 +567,40 @@ export function paintSel() {
   const single = isSingle(g) || selIsMerge(g);
   painted = swapMarks(painted, selectedCells(g, single), 'in-sel');
   paintedH = swapMarks(paintedH, selectedHeaders(g), 'on');
-  placeSelBox(g);
+  const key = placement(g);
+  if (key !== placedFor) {
+    placeSelBox(g);
+    placedFor = key;
+  }
   eachLayer('overlay', single);
+}
+
+// ---- Watching sizes
+//
+// Called by the browser after its layout and before it paints: the table or
+// its scrolling area changed size, or a measured row changed height.
+let sizeWatch = null;
+
+function sizesChanged(entries) {
+  let heights = false;
+  for (const e of entries) {
+    const el = e.target;
+    if (!laidOutHeights.has(el) || laidOutHeights.get(el) === el.offsetHeight) continue;
+    laidOutHeights.set(el, el.offsetHeight);
+    heights = true;
+  }
+  if (heights) applyLayoutCSS();
+  measureView();
+  drawVisible();
+  placeSelBox(selRect());
+}
+
+function watchSizes() {
+  if (sizeWatch) sizeWatch.disconnect();
+  laidOutHeights.clear();
+  sizeWatch = new ResizeObserver(sizesChanged);
+  sizeWatch.observe(gridWrap());
+  sizeWatch.observe(document.getElementById('grid'));
 }
 
 // ---- Formula bar and ribbon state
@@ -534,14 +713,23 @@ export function setMode(key) {
 
 // ---- The render cycle: the only way a change reaches the screen
 
-export function render() {
+function renderOnce(whole) {
   clearCaches();
-  renderCells();
+  const partial = renderCells(whole);
   applyLayoutCSS();
   paintSel();
   eachLayer('draw');
   updateBars();
   renderStats();
+  return partial;
+}
+
+export function render() {
+  const hits = circHits;
+  const partial = renderOnce(false);
+  // The values of a cycle depend on which of its cells is computed first: a
+  // render that met one computes the sheet again in the full drawing's order.
+  if (partial && circHits !== hits) renderOnce(true);
   rangeCache.clear();
 }
 

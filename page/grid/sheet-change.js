@@ -1,6 +1,6 @@
 // The one refresh after the active sheet or the whole workbook changed (undo,
-// a file opened, another window's save, a language change). The sheet
-// commands give the full refresh; undo gives a minimal one until they do.
+// a file opened, another window's save, a language change), given by the
+// sheet commands. keepSel false takes the active sheet's saved selection.
 
 let refresh = () => {};
 
@@ -8,6 +8,6 @@ export function setSheetChangeRefresh(f) {
   refresh = f;
 }
 
-export function afterSheetChange(full) {
-  refresh(full);
+export function afterSheetChange(keepSel = true) {
+  refresh(keepSel);
 }

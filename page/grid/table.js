@@ -7,7 +7,7 @@ import { mergeAt } from './merges.js';
 import { cur } from './workbook.js';
 import { onLanguageTexts, t } from '../i18n/language.js';
 
-const HIDDEN_ROW_H = 25;
+export const HIDDEN_ROW_H = 25;
 
 export let tds = [];
 export let rowThs = [];

@@ -251,14 +251,16 @@ export function normalizeSheet(sheet) {
   return sheet;
 }
 
-const CARACTERES_INTERDITS_FEUILLE = /[[\]:*?/\\!]/g;
-const LONGUEUR_NOM_FEUILLE = 31;
+export const SHEET_NAME_FORBIDDEN = /[[\]:*?/\\!]/g;
+export const SHEET_NAME_MAX = 31;
 
-function nomDeFeuilleLibre(base, pris) {
+// base, or base followed by " (k)" with the smallest k from 2 that no name of
+// pris (lower case) holds, cut so that the name stays within the length limit.
+export function freeSheetName(base, pris) {
   let nom = base;
   for (let k = 2; pris.has(nom.toLowerCase()); k++) {
     const suffixe = ' (' + k + ')';
-    nom = base.slice(0, LONGUEUR_NOM_FEUILLE - suffixe.length) + suffixe;
+    nom = base.slice(0, SHEET_NAME_MAX - suffixe.length) + suffixe;
   }
   return nom;
 }
@@ -269,9 +271,9 @@ function nommerFeuilles(sheets) {
   const pris = new Set();
   sheets.forEach((sh, i) => {
     const brut = typeof sh.name === 'string' ? sh.name : '';
-    let base = brut.replace(CARACTERES_INTERDITS_FEUILLE, ' ').trim().slice(0, LONGUEUR_NOM_FEUILLE).trim();
+    let base = brut.replace(SHEET_NAME_FORBIDDEN, ' ').trim().slice(0, SHEET_NAME_MAX).trim();
     if (!base) base = t('Feuille {n}', { n: i + 1 });
-    const nom = nomDeFeuilleLibre(base, pris);
+    const nom = freeSheetName(base, pris);
     pris.add(nom.toLowerCase());
     if (nom !== sh.name) sh.name = nom;
   });

@@ -1,20 +1,22 @@
 // The page's start-up, run once the whole application script has been read.
 
-import { setWorkbook, wb } from '../engine/open-workbook.js';
+import { setWorkbook } from '../engine/open-workbook.js';
 import { installerEditeur } from '../grid/editing.js';
+import { installClipboard } from '../grid/clipboard-events.js';
+import { installFillHandle } from '../grid/fill-handle.js';
 import { installKeyboard } from '../grid/keyboard.js';
 import { installMouse } from '../grid/mouse.js';
-import { buildGrid, onGridScroll, render } from '../grid/render.js';
-import { setSel } from '../grid/selection-state.js';
+import { buildGrid, onGridScroll } from '../grid/render.js';
 import { installerStockage, loadWorkbook } from '../grid/storage.js';
-import { applyColWidths } from '../grid/table.js';
-import { cur } from '../grid/workbook.js';
+import { afterSheetChange } from '../grid/sheet-change.js';
+import { installFormatLists } from '../tools/format-commands.js';
 import { installMenus } from '../tools/menus.js';
 import { installRibbon, restoreTab } from '../tools/ribbon.js';
+import { installSheets } from '../tools/sheet-actions.js';
 import { installViewControls } from '../tools/view-commands.js';
 import { LOCAL, ouvrirVie } from './host-link.js';
 import { langueInitiale, setLang } from '../i18n/lang.js';
-import { appliquerLangue, t } from '../i18n/language.js';
+import { appliquerLangue } from '../i18n/language.js';
 import { brancherControles, restaurerZoom } from '../shell/controls.js';
 
 export function demarrerPage() {
@@ -22,6 +24,8 @@ export function demarrerPage() {
   installerEditeur();
   installKeyboard();
   installMouse();
+  installFillHandle();
+  installClipboard();
   installerStockage();
   appliquerLangue();
   if (LOCAL) ouvrirVie();
@@ -29,15 +33,14 @@ export function demarrerPage() {
   installRibbon();
   installMenus();
   installViewControls();
+  installFormatLists();
   restoreTab();
   setWorkbook(loadWorkbook());
-  document.getElementById('wb-title').value = wb.title || t('Classeur sans titre');
   buildGrid();
-  const gardee = cur().sel;
-  if (gardee) setSel(gardee.ar, gardee.ac, gardee.er, gardee.ec);
-  applyColWidths();
-  render();
+  // The active sheet's saved selection comes back with it.
+  afterSheetChange(false);
   brancherControles();
+  installSheets();
   document.getElementById('grid-wrap').addEventListener('scroll', onGridScroll, { passive: true });
   document.getElementById('grid-wrap').focus({ preventScroll: true });
 }

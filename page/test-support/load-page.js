@@ -37,10 +37,17 @@ function scriptDeLaPage() {
 // options.globals: extra globals (window-like stand-ins) set before the page
 // loads; options.storage: initial local-storage entries; options.languages:
 // navigator.languages. The interface language is chosen as at start-up.
+// Without a layout, sizes never change: the observer never reports.
+class QuietResizeObserver {
+  observe() {}
+  disconnect() {}
+}
+
 export function loadPage(options = {}) {
   const langues = options.languages || ['fr-CA'];
   const contexte = {
     console, setTimeout, clearTimeout, setInterval, clearInterval, queueMicrotask,
+    ResizeObserver: QuietResizeObserver,
     localStorage: memoireLocale(options.storage),
     navigator: { languages: langues, language: langues[0], userAgent: 'node' },
     ...options.globals,

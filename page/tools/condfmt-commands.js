@@ -3,7 +3,7 @@
 // is one undo step.
 
 import { parseRange } from '../engine/addresses.js';
-import { rangeStr } from '../engine/values.js';
+import { rangeStr, rectsOverlap } from '../engine/values.js';
 import { pushUndo } from '../grid/history.js';
 import { changed } from '../grid/render.js';
 import { isSingle, sel, selRect } from '../grid/selection-state.js';
@@ -26,8 +26,6 @@ export function addCF(type) {
   changed();
 }
 
-const overlaps = (a, b) => a.r1 <= b.r2 && b.r1 <= a.r2 && a.c1 <= b.c2 && b.c1 <= a.c2;
-
 // A rule touching the selection by one cell goes whole; a rule whose range
 // does not read touches nothing and stays.
 export function clearCF(all) {
@@ -36,7 +34,7 @@ export function clearCF(all) {
   const g = selRect();
   setRules(sheet, all ? [] : sheet.cf.filter((rule) => {
     const area = parseRange(rule.range);
-    return !area || !overlaps(area, g);
+    return !area || !rectsOverlap(area, g);
   }));
   changed();
 }

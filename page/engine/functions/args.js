@@ -8,7 +8,7 @@
 
 import { cmpVals, collFr, compareOp, rank, toBool, toNum, toStr, toStrSafe } from '../coerce.js';
 import { dateSerial, serialParts } from '../dates.js';
-import { rangeVals, scalar } from '../evaluator.js';
+import { rangeBlock, rangeVals, scalar } from '../evaluator.js';
 import { parseDate, parseNum } from '../literals.js';
 import { MOTS_FAUX, MOTS_VRAI, XErr, err, isRange } from '../values.js';
 import { LANG, canon } from '../../i18n/lang.js';
@@ -29,39 +29,51 @@ export function B(v) {
   return toBool(S(v));
 }
 
-// Every value of the arguments in order, ranges cell by cell row by row, each
-// as {v, inRange}: whether it came from a range decides what some functions skip.
-export function iter(args) {
-  const out = [];
+// Calls f(v, inRange) on every value of the arguments in order, ranges cell
+// by cell row by row: whether a value came from a range decides what some
+// functions skip. Folding as the values come builds no list.
+export function eachValue(args, f) {
   for (const a of args) {
     if (a === undefined) continue;
     if (isRange(a)) {
-      for (const ligne of rangeVals(a)) for (const v of ligne) out.push({ v, inRange: true });
+      const { vals } = rangeBlock(a);
+      for (let i = 0; i < vals.length; i++) f(vals[i], true);
     } else {
-      out.push({ v: a, inRange: false });
+      f(a, false);
     }
   }
-  return out;
 }
 
-// The numbers of the arguments: inside ranges only numbers count and errors
-// raise; a value written directly is converted, so the text "3" counts 3.
-export function nums(args) {
-  const out = [];
+// Calls f on each number of the arguments: inside ranges only numbers count
+// and errors raise; a value written directly is converted, so the text "3"
+// counts 3.
+export function eachNum(args, f) {
   for (const a of args) {
     if (a === undefined || a === null) continue;
     if (isRange(a)) {
-      for (const ligne of rangeVals(a)) {
-        for (const v of ligne) {
-          if (v instanceof XErr) throw v;
-          if (typeof v === 'number') out.push(v);
-        }
+      const { vals } = rangeBlock(a);
+      for (let i = 0; i < vals.length; i++) {
+        const v = vals[i];
+        if (typeof v === 'number') f(v);
+        else if (v instanceof XErr) throw v;
       }
     } else {
-      out.push(toNum(a));
+      f(toNum(a));
     }
   }
+}
+
+export function nums(args) {
+  const out = [];
+  eachNum(args, (x) => out.push(x));
   return out;
+}
+
+// A range's block, or a single value as a block of one.
+export function block(v) {
+  if (isRange(v)) return rangeBlock(v);
+  const x = S(v);
+  return { vals: [x === undefined ? null : x], h: 1, w: 1, shared: false };
 }
 
 export function cells2(v) {
@@ -70,25 +82,41 @@ export function cells2(v) {
   return [[x === undefined ? null : x]];
 }
 
-export function flat(m) {
-  const out = [];
-  for (const ligne of m) for (const v of ligne) out.push(v);
-  return out;
-}
-
 // Left to right with a running compensation (Neumaier), so that the rounding
 // error of each addition is carried instead of lost: ten times 0.1 gives 1,
-// and 1e16 + 1 − 1e16 gives 1.
-export function sum(list) {
-  let s = 0;
-  let c = 0;
-  for (const x of list) {
-    const t = s + x;
-    c += Math.abs(s) >= Math.abs(x) ? (s - t) + x : (x - t) + s;
-    s = t;
+// and 1e16 + 1 − 1e16 gives 1. Fed one number at a time, it sums a range
+// without listing it.
+export class Sum {
+  constructor() {
+    this.s = 0;
+    this.c = 0;
+    this.n = 0;
   }
-  const total = s + c;
-  return Number.isFinite(total) ? total : s;
+
+  add(x) {
+    const t = this.s + x;
+    this.c += Math.abs(this.s) >= Math.abs(x) ? (this.s - t) + x : (x - t) + this.s;
+    this.s = t;
+    this.n++;
+  }
+
+  total() {
+    const total = this.s + this.c;
+    return Number.isFinite(total) ? total : this.s;
+  }
+}
+
+// The running sum of the numbers of the arguments (its n counts them).
+export function sumOfArgs(args) {
+  const s = new Sum();
+  eachNum(args, (x) => s.add(x));
+  return s;
+}
+
+export function sum(list) {
+  const s = new Sum();
+  for (const x of list) s.add(x);
+  return s.total();
 }
 
 // Sample variance around the mean, with the residual sum of the deviations
@@ -189,6 +217,47 @@ export function eqL(v) {
   return (x) => (x == null ? v === '' : typeof x === 'string' && x.toLowerCase() === bas);
 }
 
+// The key an exact match compares: texts without case; an empty cell stands
+// for the empty text, which is the only value it matches.
+function cleExacte(x) {
+  if (x == null) return '';
+  return typeof x === 'string' ? x.toLowerCase() : x;
+}
+
+// Position of each first key of a line of a block (first, first + step, …,
+// n keys), errors left out: an index built once per render and kept on the block.
+function indexExact(b, premier, pas, n) {
+  const nom = premier + ',' + pas + ',' + n;
+  const index = (b.index || (b.index = new Map()));
+  let table = index.get(nom);
+  if (!table) {
+    table = new Map();
+    for (let k = 0; k < n; k++) {
+      const x = b.vals[premier + k * pas];
+      if (x instanceof XErr) continue;
+      const cle = cleExacte(x);
+      if (!table.has(cle)) table.set(cle, k);
+    }
+    index.set(nom, table);
+  }
+  return table;
+}
+
+// The 0-based place of the first of n keys of block b (first, first + step, …)
+// that matches v as eqL does, or -1. A block kept for the render answers from
+// its index, except for wildcards; any other is walked.
+export function exactPos(b, premier, pas, n, v) {
+  if (v == null || (typeof v === 'number' && Number.isNaN(v))) return -1;
+  const joker = typeof v === 'string' && (v.includes('*') || v.includes('?'));
+  if (b.shared && !joker) {
+    const k = indexExact(b, premier, pas, n).get(cleExacte(v));
+    return k === undefined ? -1 : k;
+  }
+  const egal = eqL(v);
+  for (let k = 0; k < n; k++) if (egal(b.vals[premier + k * pas])) return k;
+  return -1;
+}
+
 // Approximate matching in sorted data: the 0-based index of the last item not
 // past v (ascending) or not before it (descending), skipping empties, errors
 // and items of another kind; none raises "#N/A".
@@ -247,20 +316,23 @@ export function crit(c) {
 export function ifsPairs(args, debut) {
   const paires = [];
   for (let k = debut; k + 1 < args.length && args[k] !== undefined && args[k + 1] !== undefined; k += 2) {
-    paires.push({ m: cells2(args[k]), test: crit(args[k + 1]) });
+    paires.push({ b: block(args[k]), test: crit(args[k + 1]) });
   }
-  return (i, j) => paires.every(({ m, test }) => test(i < m.length && j < m[i].length ? m[i][j] : null));
+  return (i, j) => paires.every(({ b, test }) => test(i < b.h && j < b.w ? b.vals[i * b.w + j] : null));
 }
 
 // The numbers of `range` at the positions where the pairs of args (from the
 // second argument on) all pass, handed to f.
 export function ifsAgg(range, args, f) {
-  const m = cells2(range);
+  const b = block(range);
   const passe = ifsPairs(args, 1);
   const liste = [];
-  m.forEach((ligne, i) => ligne.forEach((v, j) => {
-    if (typeof v === 'number' && passe(i, j)) liste.push(v);
-  }));
+  for (let i = 0; i < b.h; i++) {
+    for (let j = 0; j < b.w; j++) {
+      const v = b.vals[i * b.w + j];
+      if (typeof v === 'number' && passe(i, j)) liste.push(v);
+    }
+  }
   return f(liste);
 }
 

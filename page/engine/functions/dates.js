@@ -4,7 +4,7 @@
 import { dateSerial, serialParts } from '../dates.js';
 import { N, T, addMonths, isWeekend, nums, todaySerial } from './args.js';
 import { C_DATE, def } from './catalogue.js';
-import { nombreFini } from './math.js';
+import { nombreFini } from '../coerce.js';
 import { err } from '../values.js';
 
 // NB.JOURS.OUVRES examines at most this many days, whatever the span.

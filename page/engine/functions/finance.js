@@ -3,7 +3,7 @@
 
 import { N, pmt } from './args.js';
 import { C_FIN, def } from './catalogue.js';
-import { nombreFini } from './math.js';
+import { nombreFini } from '../coerce.js';
 
 // A finite amount, and a plain zero where the sign rules give a negative one.
 function montant(x) {

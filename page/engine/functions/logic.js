@@ -2,7 +2,7 @@
 // SI.MULTIPLE take their arguments unevaluated: the evaluator runs them.
 
 import { toBool } from '../coerce.js';
-import { B, iter } from './args.js';
+import { B, eachValue } from './args.js';
 import { C_LOG, def } from './catalogue.js';
 import { XErr } from '../values.js';
 
@@ -10,11 +10,10 @@ import { XErr } from '../values.js';
 // and texts are left out; a blank argument written directly counts as false.
 function valeursLogiques(args) {
   const out = [];
-  for (const { v, inRange } of iter(args)) {
+  eachValue(args, (v, inRange) => {
     if (v instanceof XErr) throw v;
-    if (inRange && (v == null || typeof v === 'string')) continue;
-    out.push(v);
-  }
+    if (!inRange || (v != null && typeof v !== 'string')) out.push(v);
+  });
   return out;
 }
 

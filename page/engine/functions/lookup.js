@@ -1,15 +1,22 @@
 // Lookup functions. Exact matching goes through eqL and approximate matching
 // through approxIdx, so every lookup reads keys the same way.
 
-import { B, N, S, approxIdx, cells2, eqL, flat } from './args.js';
+import { B, N, S, approxIdx, block, exactPos } from './args.js';
 import { C_LOOK, def } from './catalogue.js';
 import { err, isRange } from '../values.js';
 
-// Row index in a key list: approximate mode walks sorted data, exact mode
-// takes the first key that matches.
-function indiceCle(cles, v, approx) {
-  if (approx) return approxIdx(cles, v, false);
-  const i = cles.findIndex(eqL(v));
+// Place among n keys of block b (first, first + step, …): approximate mode
+// walks sorted data, exact mode takes the first key that matches.
+function indiceCle(b, premier, pas, n, v, approx) {
+  if (approx) {
+    const cles = [];
+    for (let k = 0; k < n; k++) cles.push(b.vals[premier + k * pas]);
+    return approxIdx(cles, v, false);
+  }
+  return trouve(exactPos(b, premier, pas, n, v));
+}
+
+function trouve(i) {
   if (i < 0) throw err('#N/A');
   return i;
 }
@@ -28,32 +35,32 @@ def(C_LOOK, 'VLOOKUP', 'RECHERCHEV', 'RECHERCHEV(valeur; table; no_col; [approx]
   'Cherche dans la première colonne et renvoie la valeur d’une autre colonne.',
   (valeur, table, noCol, approx) => {
     const v = S(valeur);
-    const m = cells2(table);
+    const b = block(table);
     const n = Math.floor(N(noCol));
-    if (!dansBornes(n, m[0].length)) throw err('#REF!');
-    const i = indiceCle(m.map((ligne) => ligne[0]), v, modeApprox(approx));
-    return m[i][n - 1] ?? null;
+    if (!dansBornes(n, b.w)) throw err('#REF!');
+    const i = indiceCle(b, 0, b.w, b.h, v, modeApprox(approx));
+    return b.vals[i * b.w + n - 1] ?? null;
   });
 
 def(C_LOOK, 'HLOOKUP', 'RECHERCHEH', 'RECHERCHEH(valeur; table; no_ligne; [approx])',
   'Cherche dans la première ligne et renvoie la valeur d’une autre ligne.',
   (valeur, table, noLigne, approx) => {
     const v = S(valeur);
-    const m = cells2(table);
+    const b = block(table);
     const n = Math.floor(N(noLigne));
-    if (!dansBornes(n, m.length)) throw err('#REF!');
-    const j = indiceCle(m[0], v, modeApprox(approx));
-    return m[n - 1][j] ?? null;
+    if (!dansBornes(n, b.h)) throw err('#REF!');
+    const j = indiceCle(b, 0, 1, b.w, v, modeApprox(approx));
+    return b.vals[(n - 1) * b.w + j] ?? null;
   });
 
 def(C_LOOK, 'XLOOKUP', 'RECHERCHEX', 'RECHERCHEX(valeur; plage_recherche; plage_retour; [si_absent])',
   'Recherche moderne : trouve une valeur et renvoie l’élément correspondant.',
   (valeur, recherche, retour, siAbsent) => {
     const v = S(valeur);
-    const cles = flat(cells2(recherche));
-    const valeurs = flat(cells2(retour));
-    const i = cles.findIndex(eqL(v));
-    if (i >= 0) return valeurs[i] ?? null;
+    const cles = block(recherche);
+    const valeurs = block(retour);
+    const i = exactPos(cles, 0, 1, cles.vals.length, v);
+    if (i >= 0) return valeurs.vals[i] ?? null;
     if (siAbsent === undefined) throw err('#N/A');
     return S(siAbsent);
   });
@@ -61,26 +68,22 @@ def(C_LOOK, 'XLOOKUP', 'RECHERCHEX', 'RECHERCHEX(valeur; plage_recherche; plage_
 def(C_LOOK, 'INDEX', 'INDEX', 'INDEX(plage; no_ligne; [no_col])',
   'Valeur à une position donnée d’une plage.',
   (plage, noLigne, noCol) => {
-    const m = cells2(plage);
+    const b = block(plage);
     let r = Math.trunc(N(noLigne));
     let c = Math.trunc(N(noCol));
-    if (m.length === 1 && c === 0) { c = r; r = 1; } else if (m[0].length === 1 && c === 0) c = 1;
-    if (!dansBornes(r, m.length) || !dansBornes(c, m[0].length)) throw err('#REF!');
-    return m[r - 1][c - 1] ?? null;
+    if (b.h === 1 && c === 0) { c = r; r = 1; } else if (b.w === 1 && c === 0) c = 1;
+    if (!dansBornes(r, b.h) || !dansBornes(c, b.w)) throw err('#REF!');
+    return b.vals[(r - 1) * b.w + c - 1] ?? null;
   });
 
 def(C_LOOK, 'MATCH', 'EQUIV', 'EQUIV(valeur; plage; [type])',
   'Position d’une valeur dans une plage (0 = exacte).',
   (valeur, plage, type) => {
     const v = S(valeur);
-    const liste = flat(cells2(plage));
+    const b = block(plage);
     const t = type === undefined || type === null ? 1 : N(type);
-    if (t === 0) {
-      const i = liste.findIndex(eqL(v));
-      if (i < 0) throw err('#N/A');
-      return i + 1;
-    }
-    return approxIdx(liste, v, t < 0) + 1;
+    if (t === 0) return trouve(exactPos(b, 0, 1, b.vals.length, v)) + 1;
+    return approxIdx(b.vals, v, t < 0) + 1;
   });
 
 // The chosen argument is handed back as evaluated, so a range passes through to the caller.

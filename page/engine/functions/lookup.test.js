@@ -29,11 +29,11 @@ const CAS = [
   ['=RECHERCHEV(5;A1:B4;2)', E('#N/A')],
   ['=RECHERCHEV(10;A1:B4;3)', E('#REF!')],
   ['=RECHERCHEV(10;A1:B4;0.9)', E('#REF!')],
-  // 10^400-10^400 is not a number: an index that is no number is out of bounds.
-  ['=RECHERCHEV(10;A1:B4;10^400-10^400)', E('#REF!')],
-  ['=RECHERCHEH(10;A6:D7;10^400-10^400)', E('#REF!')],
-  ['=INDEX(A1:B4;10^400-10^400;1)', E('#REF!')],
-  ['=CHOISIR(10^400-10^400;1)', E('#VALEUR!')],
+  // 10^400 raises at its operator, before the lookup reads it as an index.
+  ['=RECHERCHEV(10;A1:B4;10^400-10^400)', E('#NOMBRE!')],
+  ['=RECHERCHEH(10;A6:D7;10^400-10^400)', E('#NOMBRE!')],
+  ['=INDEX(A1:B4;10^400-10^400;1)', E('#NOMBRE!')],
+  ['=CHOISIR(10^400-10^400;1)', E('#NOMBRE!')],
   ['=RECHERCHEV(30;A1:B4;1.9;0)', 30],
   ['=RECHERCHEV("ban*";E1:F4;2;FAUX)', 2],
   ['=RECHERCHEV("B?NANE";E1:F4;2;FAUX)', 2],

@@ -1,19 +1,14 @@
 // Mathematics: sums, products, rounding, powers and logarithms, integers, angles.
 
+import { nombreFini } from '../coerce.js';
 import { binop } from '../evaluator.js';
-import { N, cells2, crit, gcd2, ifsAgg, nums, quinzeChiffres, roundTo, sum } from './args.js';
+import { N, block, cells2, crit, gcd2, ifsAgg, nums, quinzeChiffres, roundTo, sum, sumOfArgs } from './args.js';
 import { C_MATH, def } from './catalogue.js';
 import { err } from '../values.js';
 
 // The number of decimals of a rounding argument; absent counts as 0.
 function chiffresArrondi(d) {
   return Math.trunc(N(d));
-}
-
-// A result that has left the numbers (overflow, a root of a negative number).
-export function nombreFini(x) {
-  if (!Number.isFinite(x)) throw err('#NOMBRE!');
-  return x;
 }
 
 // A multiple of a step, rid of the binary noise of the multiplication
@@ -23,16 +18,20 @@ function multipleDe(k, pas) {
 }
 
 export function sommeSi(plage, critere, plageSomme) {
-  const m = cells2(plage);
+  const m = block(plage);
   const test = crit(critere);
-  const s = plageSomme == null ? m : cells2(plageSomme);
+  const s = plageSomme == null ? m : block(plageSomme);
   const liste = [];
-  m.forEach((ligne, i) => ligne.forEach((v, j) => {
-    if (!test(v) || i >= s.length || j >= s[i].length) return;
-    if (typeof s[i][j] === 'number') liste.push(s[i][j]);
-  }));
+  for (let i = 0; i < m.h; i++) {
+    for (let j = 0; j < m.w; j++) {
+      if (!test(m.vals[i * m.w + j]) || i >= s.h || j >= s.w) continue;
+      const x = s.vals[i * s.w + j];
+      if (typeof x === 'number') liste.push(x);
+    }
+  }
   return liste;
 }
+
 
 function sommeProd(args) {
   if (!args.length) throw err('#VALEUR!');
@@ -99,10 +98,16 @@ function arrondiMultiple(nombre, multiple) {
   return multipleDe(Math.round(quinzeChiffres(x / m)), m);
 }
 
+// A positive number has no multiple of a negative step on the asked side.
+function signesPermis(x, pas) {
+  if (x > 0 && pas < 0) throw err('#NOMBRE!');
+}
+
 function plafond(nombre, precision) {
   const s = precision === undefined ? 1 : N(precision);
   const x = N(nombre);
   if (s === 0) return 0;
+  signesPermis(x, s);
   return multipleDe(Math.ceil(quinzeChiffres(x / s)), s);
 }
 
@@ -110,6 +115,7 @@ function plancher(nombre, precision) {
   const s = precision === undefined ? 1 : N(precision);
   const x = N(nombre);
   if (s === 0) throw err('#DIV/0!');
+  signesPermis(x, s);
   return multipleDe(Math.floor(quinzeChiffres(x / s)), s);
 }
 
@@ -136,7 +142,7 @@ function aleaEntreBornes(min, max) {
 }
 
 def(C_MATH, 'SUM', 'SOMME', 'SOMME(nombre1; [nombre2]; …)', 'Additionne des nombres, des cellules ou des plages.',
-  (...args) => sum(nums(args)));
+  (...args) => sumOfArgs(args).total());
 def(C_MATH, 'SUMIF', 'SOMME.SI', 'SOMME.SI(plage; critère; [plage_somme])', 'Additionne les cellules qui répondent à un critère (ex. ">100", "Mobilier").',
   (plage, critere, plageSomme) => sum(sommeSi(plage, critere, plageSomme)));
 def(C_MATH, 'SUMIFS', 'SOMME.SI.ENS', 'SOMME.SI.ENS(plage_somme; plage1; critère1; …)', 'Additionne les cellules qui répondent à plusieurs critères.',

@@ -110,6 +110,13 @@ test('multiples of a step', () => {
     ['=PLANCHER(2.9)', 2],
     ['=PLANCHER(-2.1;1)', -3],
     ['=PLANCHER(0.7*3;0.1)', 2.1],
+    // a positive number with a negative step has no multiple on the asked side
+    ['=PLANCHER(2;-400)', E('#NOMBRE!')],
+    ['=PLAFOND(5;-2)', E('#NOMBRE!')],
+    ['=PLANCHER(-5;-2)', -4],
+    ['=PLAFOND(-5;-2)', -6],
+    ['=PLANCHER(0;-2)', 0],
+    ['=PLAFOND(-5;2)', -4],
     ['=ARRONDI.AU.MULTIPLE(7;2)', 8],
     ['=ARRONDI.AU.MULTIPLE(-7;2)', E('#NOMBRE!')],
     ['=ARRONDI.AU.MULTIPLE(-7;-2)', -8],

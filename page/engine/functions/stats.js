@@ -1,6 +1,6 @@
 // Statistics: averages, extremes, ranks, counts, spread, percentiles.
 
-import { N, cells2, crit, flat, ifsAgg, ifsPairs, iter, nums, percentile, sum, variance } from './args.js';
+import { N, block, crit, eachNum, eachValue, ifsAgg, ifsPairs, nums, percentile, sum, sumOfArgs, variance } from './args.js';
 import { C_STAT, def } from './catalogue.js';
 import { sommeSi } from './math.js';
 import { parseNum } from '../literals.js';
@@ -9,6 +9,25 @@ import { err } from '../values.js';
 function moyenneDe(liste) {
   if (!liste.length) throw err('#DIV/0!');
   return sum(liste) / liste.length;
+}
+
+// The mean of the numbers of the arguments, summed as they come.
+function moyenneDesArguments(args) {
+  const s = sumOfArgs(args);
+  if (!s.n) throw err('#DIV/0!');
+  return s.total() / s.n;
+}
+
+// The extreme of the numbers of the arguments (0 when there is none); plus
+// tells which: 1 the greatest, -1 the smallest.
+function extremeDesArguments(args, plus) {
+  let m = 0;
+  let premier = true;
+  eachNum(args, (x) => {
+    if (premier || (plus > 0 ? x > m : x < m)) m = x;
+    premier = false;
+  });
+  return m;
 }
 
 function plusPetit(liste) {
@@ -53,25 +72,28 @@ function rang(nombre, plage, ordre) {
   return devant + 1;
 }
 
-function compteNombres(args) {
+// How many values of the arguments pass the test.
+function compte(args, test) {
   let n = 0;
-  for (const { v, inRange } of iter(args)) {
-    if (typeof v === 'number' || (!inRange && typeof v === 'string' && parseNum(v) !== null)) n++;
-  }
+  eachValue(args, (v, inRange) => {
+    if (test(v, inRange)) n++;
+  });
   return n;
 }
 
 function compteSi(plage, critere) {
   const test = crit(critere);
-  return flat(cells2(plage)).filter(test).length;
+  const { vals } = block(plage);
+  let n = 0;
+  for (let i = 0; i < vals.length; i++) if (test(vals[i])) n++;
+  return n;
 }
 
 function compteSiEns(args) {
   const passe = ifsPairs(args, 0);
+  const b = block(args[0]);
   let n = 0;
-  cells2(args[0]).forEach((ligne, i) => ligne.forEach((_, j) => {
-    if (passe(i, j)) n++;
-  }));
+  for (let i = 0; i < b.h; i++) for (let j = 0; j < b.w; j++) if (passe(i, j)) n++;
   return n;
 }
 
@@ -99,26 +121,26 @@ function quartile(plage, quart) {
 }
 
 def(C_STAT, 'AVERAGE', 'MOYENNE', 'MOYENNE(nombre1; [nombre2]; …)', 'Moyenne arithmétique.',
-  (...args) => moyenneDe(nums(args)));
+  (...args) => moyenneDesArguments(args));
 def(C_STAT, 'AVERAGEIF', 'MOYENNE.SI', 'MOYENNE.SI(plage; critère; [plage_moyenne])', 'Moyenne des cellules qui répondent à un critère.',
   (plage, critere, plageMoyenne) => moyenneDe(sommeSi(plage, critere, plageMoyenne)));
 def(C_STAT, 'MEDIAN', 'MEDIANE', 'MEDIANE(nombre1; …)', 'Valeur du milieu d’une série.',
   (...args) => mediane(nums(args)));
 def(C_STAT, 'MIN', 'MIN', 'MIN(nombre1; …)', 'Plus petite valeur.',
-  (...args) => plusPetit(nums(args)));
+  (...args) => extremeDesArguments(args, -1));
 def(C_STAT, 'MAX', 'MAX', 'MAX(nombre1; …)', 'Plus grande valeur.',
-  (...args) => plusGrand(nums(args)));
+  (...args) => extremeDesArguments(args, 1));
 def(C_STAT, 'LARGE', 'GRANDE.VALEUR', 'GRANDE.VALEUR(plage; k)', 'k-ième plus grande valeur.',
   (plage, k) => kieme(plage, k, -1));
 def(C_STAT, 'SMALL', 'PETITE.VALEUR', 'PETITE.VALEUR(plage; k)', 'k-ième plus petite valeur.',
   (plage, k) => kieme(plage, k, 1));
 def(C_STAT, 'RANK', 'RANG', 'RANG(nombre; plage; [ordre])', 'Rang d’un nombre dans une liste (0 = décroissant).', rang);
 def(C_STAT, 'COUNT', 'NB', 'NB(valeur1; [valeur2]; …)', 'Compte les cellules contenant des nombres.',
-  (...args) => compteNombres(args));
+  (...args) => compte(args, (v, inRange) => typeof v === 'number' || (!inRange && typeof v === 'string' && parseNum(v) !== null)));
 def(C_STAT, 'COUNTA', 'NBVAL', 'NBVAL(valeur1; [valeur2]; …)', 'Compte les cellules non vides.',
-  (...args) => iter(args).filter(({ v }) => v != null && v !== '').length);
+  (...args) => compte(args, (v) => v != null && v !== ''));
 def(C_STAT, 'COUNTBLANK', 'NB.VIDE', 'NB.VIDE(plage)', 'Compte les cellules vides.',
-  (plage) => iter([plage]).filter(({ v }) => v == null || v === '').length);
+  (plage) => compte([plage], (v) => v == null || v === ''));
 def(C_STAT, 'COUNTIF', 'NB.SI', 'NB.SI(plage; critère)', 'Compte les cellules qui répondent à un critère.', compteSi);
 def(C_STAT, 'COUNTIFS', 'NB.SI.ENS', 'NB.SI.ENS(plage1; critère1; [plage2; critère2]; …)', 'Compte les cellules qui répondent à plusieurs critères.',
   (...args) => compteSiEns(args));

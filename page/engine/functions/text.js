@@ -2,7 +2,7 @@
 // and CHERCHE count UTF-16 code units; NBCAR and CODE count code points.
 
 import { toNum, toStr } from '../coerce.js';
-import { B, N, S, T, iter } from './args.js';
+import { B, N, S, T, eachValue } from './args.js';
 import { C_TXT, def } from './catalogue.js';
 import { textFmt } from '../text-format.js';
 import { clamp, err } from '../values.js';
@@ -54,7 +54,9 @@ function joindre(textes, sep) {
 
 // The values of the arguments, ranges cell by cell, as texts.
 function textesDesValeurs(args) {
-  return iter(args).map((x) => toStr(x.v));
+  const textes = [];
+  eachValue(args, (v) => textes.push(toStr(v)));
+  return textes;
 }
 
 def(C_TXT, 'CONCAT', 'CONCAT', 'CONCAT(texte1; [texte2]; …)', 'Assemble des textes et des plages.',
@@ -206,4 +208,7 @@ def(C_TXT, 'EXACT', 'EXACT', 'EXACT(texte1; texte2)', 'VRAI si deux textes sont 
 
 def(C_TXT, 'HYPERLINK', 'LIEN_HYPERTEXTE', 'LIEN_HYPERTEXTE(adresse; [texte])',
   'Affiche le texte d’un lien (utilise Insertion > Lien pour un lien cliquable).',
-  (adresse, texte) => (texte === undefined || texte === null ? T(adresse) : T(texte)));
+  (adresse, texte) => {
+    const shown = texte === undefined || texte === null ? '' : T(texte);
+    return shown === '' ? T(adresse) : shown;
+  });

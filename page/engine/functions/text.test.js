@@ -73,7 +73,8 @@ const CAS = [
   ['=TROUVE("a";"abc";9)', E('#VALEUR!')],
   ['=TROUVE("";"abc";2)', 2],
   ['=TROUVE("";"abc";9)', 4],
-  ['=TROUVE("";"abc";10^400-10^400)', 1],
+  // 10^400 raises at its operator, before TROUVE reads it as a position.
+  ['=TROUVE("";"abc";10^400-10^400)', E('#NOMBRE!')],
   ['=CHERCHE("*";"a*b")', 2],
   ['=CHERCHE("?";"abc")', E('#VALEUR!')],
   ['=CHERCHE("É";"une école")', 5],
@@ -110,6 +111,7 @@ const CAS = [
   ['=LIEN_HYPERTEXTE("https://exemple.ca";"site")', 'site'],
   ['=LIEN_HYPERTEXTE("https://exemple.ca")', 'https://exemple.ca'],
   ['=LIEN_HYPERTEXTE("https://exemple.ca";)', 'https://exemple.ca'],
+  ['=LIEN_HYPERTEXTE("https://exemple.ca";"")', 'https://exemple.ca'],
 ];
 
 test('text functions on a fixture sheet', () => {
