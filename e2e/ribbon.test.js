@@ -181,7 +181,7 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
     await chargerFeuille(page, { values: { A1: '5' } });
     const before = await page.evaluate(() => JSON.stringify(grivo.wb));
     await clickTab(page, 'insert');
-    for (const sel of ['[data-act="pivot"]', '[data-act="chart"][data-v="pie"]', '[data-act="insRow"]']) {
+    for (const sel of ['[data-act="pivot"]', '[data-act="chart"][data-v="pie"]']) {
       await page.click(sel);
       assert.ok(await page.isVisible(sel), sel + ' stays visible');
     }
@@ -279,13 +279,7 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
   });
 
   await t.test('the grid’s context menu entries reach their actions with their values', async () => {
-    await page.evaluate(() => {
-      window.__seen = [];
-      grivo.registerActions({
-        insRow: (v) => window.__seen.push(['insRow', v, grivo.A1(grivo.sel.ar, grivo.sel.ac)]),
-      });
-    });
-    await chargerFeuille(page, { from: 'B2:C4' });
+    await chargerFeuille(page, { values: { B2: 'x' }, from: 'B2:C4' });
     const b3 = await boiteCellule(page, 'B3');
     await page.mouse.click(b3.cx, b3.cy, { button: 'right' });
     const labels = await page.$$eval('#ctx .mi span:first-child', (l) => l.map((s) => s.textContent));
@@ -294,7 +288,7 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
     assert.strictEqual(await page.$eval('#ctx', (el) => el.hidden), true);
     await page.mouse.click(b3.cx, b3.cy, { button: 'right' });
     await page.click('#ctx [data-act="merge"]');
-    assert.deepStrictEqual(await page.evaluate(() => window.__seen), [['insRow', undefined, 'B2']]);
+    assert.strictEqual(await page.evaluate(() => grivo.cur().cells['4,1'].v), 'x', 'three rows inserted above B2');
     assert.deepStrictEqual(await page.evaluate(() => [[...grivo.cur().merges], grivo.getCell(1, 1).s]), [['B2:C4'], { al: 'c' }]);
   });
 

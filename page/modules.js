@@ -90,6 +90,12 @@ import * as clear from './tools/clear.js';
 import * as autosum from './tools/autosum.js';
 import * as noteDialog from './tools/note-dialog.js';
 import * as linkDialog from './tools/link-dialog.js';
+import * as headerRow from './tools/header-row.js';
+import * as rows from './tools/rows.js';
+import * as sort from './tools/sort.js';
+import * as sortOrder from './tools/sort-order.js';
+import * as structural from './tools/structural.js';
+import * as structuralPlan from './tools/structural-plan.js';
 import * as hostLink from './host-link/host-link.js';
 import * as startup from './host-link/startup.js';
 
@@ -184,6 +190,12 @@ export const MODULES = {
   autosum,
   noteDialog,
   linkDialog,
+  headerRow,
+  rows,
+  sort,
+  sortOrder,
+  structural,
+  structuralPlan,
   hostLink,
   startup,
 };

@@ -61,7 +61,7 @@ export function quoteSheet(n) {
 }
 
 // Where index x of the edited axis goes; null when its row or column is deleted.
-function indexApresStructure(x, e) {
+export function indexApresStructure(x, e) {
   if (x < e.at) return x;
   if (!e.del) return x + e.n;
   return x >= e.at + e.n ? x - e.n : null;

@@ -26,15 +26,24 @@ export function rowH(r) {
   return rowEls[r].offsetHeight || HIDDEN_ROW_H;
 }
 
+function resizeHandle(cls, attr, index) {
+  const handle = document.createElement('div');
+  handle.className = cls;
+  handle.dataset[attr] = String(index);
+  return handle;
+}
+
+// Each header cell is stacked above the one before it, so a strip that
+// straddled a border would lose its far half under the next cell: each cell
+// holds the near half of its own border's strip and the far half of the
+// previous border's, both resizing the row or column before that border.
 function headerCell(cls, attr, index, label, handleCls) {
   const th = document.createElement('th');
   th.className = cls;
   th.dataset[attr] = String(index);
   th.textContent = label;
-  const handle = document.createElement('div');
-  handle.className = handleCls;
-  handle.dataset[attr] = String(index);
-  th.append(handle);
+  if (index > 0) th.append(resizeHandle(handleCls + ' lead', attr, index - 1));
+  th.append(resizeHandle(handleCls, attr, index));
   return th;
 }
 
