@@ -23,6 +23,10 @@ let modifEnAttente = false;
 // The text this window last wrote or read under LS: a storage event carrying
 // it is this window's own save coming back, not another window's.
 let texteEnregistre = null;
+// The workbook's text as this window started with it, last saved it or
+// followed it: a render schedules a save even when nothing changed, and such
+// a save holds no change of this window's own.
+let texteDeBase = null;
 // A failed save is told once, then again only after a save has succeeded.
 let echecSignale = false;
 
@@ -64,6 +68,11 @@ export function loadWorkbook() {
   }
   texteEnregistre = texte;
   return demoDUneAutreLangue(w) ? sampleWorkbook() : w;
+}
+
+// Called once the start-up has shown the workbook it opened with.
+export function noteStartText() {
+  texteDeBase = texteDuClasseur(wb);
 }
 
 export function scheduleSave() {
@@ -118,6 +127,7 @@ export function saveNow() {
     return;
   }
   texteEnregistre = texte;
+  texteDeBase = texte;
   modifEnAttente = false;
   echecSignale = false;
 }
@@ -130,7 +140,7 @@ function surStockage(e) {
   // The record was removed elsewhere: the next save must write it again.
   if (e.key === null || (e.key === LS && e.newValue === null)) texteEnregistre = null;
   if (e.key !== LS || e.newValue === null || e.newValue === texteEnregistre || !wb) return;
-  if (modifEnAttente) {
+  if (modifEnAttente && texteDuClasseur(wb) !== texteDeBase) {
     texteEnregistre = null;
     toast(t('Ce classeur a aussi été modifié dans une autre fenêtre. Tes modifications ici sont gardées et remplacent les siennes.'));
     return;
@@ -146,6 +156,7 @@ function surStockage(e) {
   if (texteDuClasseur(w) === texteDuClasseur(wb)) return;
   setWorkbook(w);
   afterSheetChange(false);
+  texteDeBase = texteDuClasseur(wb);
   // The refresh schedules a save of what was just read, which has nothing new.
   annulerSauvegarde();
   modifEnAttente = false;

@@ -268,3 +268,14 @@ test('events that are no other window\'s workbook are ignored', () => {
   assert.strictEqual(p.wb.title, 'Classeur de démonstration');
   assert.deepStrictEqual(toasts(), []);
 });
+
+test('a save scheduled by a render that changed nothing is no change of its own: the window follows', () => {
+  const { p, ecouteurs, toasts } = page();
+  ouvrir(p);
+  p.setSheetChangeRefresh(() => p.scheduleSave());
+  p.noteStartText();
+  p.scheduleSave();
+  autreFenetre(ecouteurs, { title: 'Fait ailleurs' });
+  assert.strictEqual(p.wb.title, 'Fait ailleurs');
+  assert.match(toasts().at(-1), /mis à jour depuis une autre fenêtre/);
+});

@@ -7,7 +7,7 @@ import { installFillHandle } from '../grid/fill-handle.js';
 import { installKeyboard } from '../grid/keyboard.js';
 import { installMouse } from '../grid/mouse.js';
 import { buildGrid, onGridScroll } from '../grid/render.js';
-import { installerStockage, loadWorkbook } from '../grid/storage.js';
+import { installerStockage, loadWorkbook, noteStartText } from '../grid/storage.js';
 import { afterSheetChange } from '../grid/sheet-change.js';
 import { installFormatLists } from '../tools/format-commands.js';
 import { installMenus } from '../tools/menus.js';
@@ -39,6 +39,7 @@ export function demarrerPage() {
   buildGrid();
   // The active sheet's saved selection comes back with it.
   afterSheetChange(false);
+  noteStartText();
   brancherControles();
   installSheets();
   document.getElementById('grid-wrap').addEventListener('scroll', onGridScroll, { passive: true });
