@@ -9,6 +9,7 @@ import { installMouse } from '../grid/mouse.js';
 import { buildGrid, onGridScroll } from '../grid/render.js';
 import { installerStockage, loadWorkbook } from '../grid/storage.js';
 import { afterSheetChange } from '../grid/sheet-change.js';
+import { installFiles } from '../tools/files.js';
 import { installFormatLists } from '../tools/format-commands.js';
 import { installMenus } from '../tools/menus.js';
 import { installRibbon, restoreTab } from '../tools/ribbon.js';
@@ -39,6 +40,7 @@ export function demarrerPage() {
   buildGrid();
   // The active sheet's saved selection comes back with it.
   afterSheetChange(false);
+  installFiles();
   brancherControles();
   installSheets();
   document.getElementById('grid-wrap').addEventListener('scroll', onGridScroll, { passive: true });
