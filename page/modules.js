@@ -80,6 +80,8 @@ import * as fileState from './tools/file-state.js';
 import * as workbookFile from './tools/workbook-file.js';
 import * as files from './tools/files.js';
 import * as csv from './tools/csv.js';
+import * as csvCommands from './tools/csv-commands.js';
+import * as print from './tools/print.js';
 import * as condfmtActions from './tools/condfmt-actions.js';
 import * as condfmtCommands from './tools/condfmt-commands.js';
 import * as condfmtDialog from './tools/condfmt-dialog.js';
@@ -179,6 +181,8 @@ export const MODULES = {
   workbookFile,
   files,
   csv,
+  csvCommands,
+  print,
   condfmtActions,
   condfmtCommands,
   condfmtDialog,
