@@ -115,3 +115,41 @@ test('a hostile or damaged file opens without running anything', async (t) => {
   assert.strictEqual(await page.evaluate(() => grivo.fileName), 'evil.grivo');
   assert.deepStrictEqual(o.erreurs, []);
 });
+
+test('with the pickers, a saved or opened file is written again without asking', async (t) => {
+  const o = await ouvrirPage();
+  t.after(() => o.fermer());
+  const { page } = o;
+  await loadBook(page, BOOK);
+  await page.evaluate(() => {
+    window.asked = 0;
+    window.written = {};
+    const handle = (name) => ({
+      name,
+      queryPermission: async () => 'granted',
+      createWritable: async () => ({ write: async (text) => { window.written[name] = text; }, close: async () => {} }),
+      getFile: async () => new File([window.written[name]], name),
+    });
+    window.showSaveFilePicker = async (o) => { window.asked++; return handle(o.suggestedName.replace(' ', '-')); };
+    window.showOpenFilePicker = async () => [handle('Budget-2025 T1.grivo')];
+  });
+  const asked = () => page.evaluate(() => window.asked);
+  await page.keyboard.press('Control+s');
+  await jusqua(async () => (await page.title()) === 'Budget-2025 T1 – Tableur Grivo');
+  await typeIn(page, 'x');
+  await page.keyboard.press('Control+s');
+  await jusqua(async () => !(await page.title()).startsWith('•'));
+  assert.strictEqual(await asked(), 1);
+  assert.match(await page.evaluate(() => window.written['Budget-2025 T1.grivo']), /"v":"x"/);
+
+  await page.keyboard.press('Control+Shift+s');
+  await jusqua(async () => (await asked()) === 2);
+
+  await page.keyboard.press('Control+o');
+  await jusqua(async () => (await toastText(page)) === '« Budget-2025 T1.grivo » ouvert.');
+  await typeIn(page, 'y');
+  await page.keyboard.press('Control+s');
+  await jusqua(async () => !(await page.title()).startsWith('•'));
+  assert.strictEqual(await asked(), 2);
+  assert.deepStrictEqual(o.erreurs, []);
+});

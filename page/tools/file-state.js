@@ -71,6 +71,10 @@ export function fileSaved(name, handle) {
   saveNow();
 }
 
-setFileStateSource(() => ({ fileName, dirty }));
+export function fileMeta() {
+  return { fileName, dirty };
+}
+
+setFileStateSource(fileMeta);
 onHistoryStep(markDirty);
 onNewWorkbook(() => setFile({ fileName: null, fileHandle: null, dirty: false }));
