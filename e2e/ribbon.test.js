@@ -294,6 +294,7 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
 
   await t.test('new replaces the workbook as one undo step, announced with an undo button', async () => {
     await chargerFeuille(page, { values: { A1: 'garde' } });
+    await page.evaluate(() => grivo.setFile({ fileName: null, fileHandle: null, dirty: false }));
     await page.click('[data-menu="m-file"]');
     await page.click('[data-act="new"]');
     const wb = () => page.evaluate(() => ({ title: grivo.wb.title, names: grivo.wb.sheets.map((s) => s.name), a1: grivo.getCell(0, 0) ? grivo.getCell(0, 0).v : '', field: document.getElementById('wb-title').value }));
@@ -333,7 +334,7 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
     await page.waitForFunction(() => !grivo.getCell(0, 0));
     assert.strictEqual(await page.evaluate(() => window.__saved), 1, 'saved, then replaced');
     assert.ok(await modalHidden());
-    await page.evaluate(() => grivo.setFileStateSource(() => ({ fileName: null, dirty: false })));
+    await page.evaluate(() => grivo.setFileStateSource(grivo.fileMeta));
   });
 
   await t.test('the insert-function dialog searches, filters by category and starts the formula', async () => {

@@ -75,6 +75,13 @@ import * as tabStrip from './tools/tab-strip.js';
 import * as title from './tools/title.js';
 import * as viewCommands from './tools/view-commands.js';
 import * as workbookEdits from './tools/workbook-edits.js';
+import * as kvStore from './tools/kv-store.js';
+import * as fileState from './tools/file-state.js';
+import * as workbookFile from './tools/workbook-file.js';
+import * as files from './tools/files.js';
+import * as csv from './tools/csv.js';
+import * as csvCommands from './tools/csv-commands.js';
+import * as print from './tools/print.js';
 import * as condfmtActions from './tools/condfmt-actions.js';
 import * as condfmtCommands from './tools/condfmt-commands.js';
 import * as condfmtDialog from './tools/condfmt-dialog.js';
@@ -175,6 +182,13 @@ export const MODULES = {
   title,
   viewCommands,
   workbookEdits,
+  kvStore,
+  fileState,
+  workbookFile,
+  files,
+  csv,
+  csvCommands,
+  print,
   condfmtActions,
   condfmtCommands,
   condfmtDialog,

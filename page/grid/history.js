@@ -159,19 +159,30 @@ export function restore(s) {
   afterSheetChange(false);
 }
 
-// One step back or forward in the history; false when there is none.
-export function stepBack() {
-  if (!undoStack.length) return false;
-  redoStack.push(snapshot());
-  restore(undoStack.pop());
-  historiqueChange();
+// The last step recorded may carry state kept outside the workbook that goes
+// with it (the file an opening replaced): swap() puts that state back and
+// gives the swap that undoes it, carried by the step in the other direction.
+export function tagLastStep(swap) {
+  undoStack[undoStack.length - 1].swap = swap;
+}
+
+function step(from, to) {
+  if (!from.length) return false;
+  const now = snapshot();
+  to.push(now);
+  const s = from.pop();
+  restore(s);
+  // A step that carries its own state puts back exactly what it recorded.
+  if (s.swap) now.swap = s.swap();
+  else historiqueChange();
   return true;
 }
 
+// One step back or forward in the history; false when there is none.
+export function stepBack() {
+  return step(undoStack, redoStack);
+}
+
 export function stepForward() {
-  if (!redoStack.length) return false;
-  undoStack.push(snapshot());
-  restore(redoStack.pop());
-  historiqueChange();
-  return true;
+  return step(redoStack, undoStack);
 }

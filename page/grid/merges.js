@@ -53,3 +53,8 @@ export function markMerges(sheet) {
   }
 }
 
+
+// The merges drawn by the last render.
+export function renderedMerges() {
+  return mergeList;
+}

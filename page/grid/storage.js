@@ -100,6 +100,16 @@ export function fileState() {
   return etatFichier();
 }
 
+// The file state saved with the last session; empty when none can be read.
+export function readFileMeta() {
+  try {
+    const meta = JSON.parse(lireStockage(CLE_META));
+    return meta !== null && typeof meta === 'object' ? meta : {};
+  } catch {
+    return {};
+  }
+}
+
 export function setInstallingCheck(check) {
   installationEnCours = check;
 }

@@ -17,7 +17,6 @@ export function ouvrirVie() {
 }
 
 // Inside a frame (or when the test throws across origins) the page is not its own window.
-export const STANDALONE = (() => { try { return window.top === window.self; } catch { return false; } })();
 
 function texteBoutonMaj() {
   const bouton = document.getElementById('b-update');

@@ -9,6 +9,9 @@ import { installMouse } from '../grid/mouse.js';
 import { buildGrid, onGridScroll } from '../grid/render.js';
 import { installerStockage, loadWorkbook, noteStartText } from '../grid/storage.js';
 import { afterSheetChange } from '../grid/sheet-change.js';
+import { installCSV } from '../tools/csv-commands.js';
+import { installFiles } from '../tools/files.js';
+import { installPrint } from '../tools/print.js';
 import { installFormatLists } from '../tools/format-commands.js';
 import { installMenus } from '../tools/menus.js';
 import { installRibbon, restoreTab } from '../tools/ribbon.js';
@@ -40,6 +43,9 @@ export function demarrerPage() {
   // The active sheet's saved selection comes back with it.
   afterSheetChange(false);
   noteStartText();
+  installFiles();
+  installCSV();
+  installPrint();
   brancherControles();
   installSheets();
   document.getElementById('grid-wrap').addEventListener('scroll', onGridScroll, { passive: true });

@@ -5,6 +5,7 @@ import { wb } from '../engine/open-workbook.js';
 import { scheduleSave } from '../grid/storage.js';
 import { focusGrid } from '../grid/table.js';
 import { t } from '../i18n/language.js';
+import { markDirty, updateFileState } from './file-state.js';
 import { setWorkbookTitle } from './sheet-edits.js';
 
 function commitTitle(field) {
@@ -12,6 +13,9 @@ function commitTitle(field) {
   field.value = title;
   if (title === wb.title) return;
   setWorkbookTitle(title);
+  markDirty();
+  // The window title shows the workbook title while there is no file.
+  updateFileState();
   scheduleSave();
 }
 
