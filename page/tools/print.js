@@ -4,6 +4,7 @@
 import { editing } from '../grid/edit-state.js';
 import { commitEdit } from '../grid/editing.js';
 import { renderedMerges } from '../grid/merges.js';
+import { drawPendingCells } from '../grid/render.js';
 import { cur } from '../grid/workbook.js';
 import { registerActions } from '../shell/actions.js';
 import { setZoom, zoomF } from '../shell/controls.js';
@@ -40,6 +41,8 @@ export function printRules({ r2, c2 }) {
 
 export function printSheet() {
   if (editing) commitEdit(0, 0, { focus: false });
+  // Cells off screen may still wait for idle time; the paper shows them all.
+  drawPendingCells();
   const style = document.getElementById('print-style');
   style.textContent = printRules(usedArea(cur(), renderedMerges()));
   const zoom = Math.round(zoomF() * 100);
