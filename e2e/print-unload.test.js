@@ -4,7 +4,10 @@
 // that records what would be printed.
 const test = require('node:test');
 const assert = require('node:assert');
-const { ouvrirPage, jusqua } = require('./harness');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const { lancerNavigateur, ouvrirPage, jusqua } = require('./harness');
 
 async function loadSheet(page, cells) {
   await page.evaluate((cells) => {
@@ -74,5 +77,43 @@ test('leaving the page', async (t) => {
     await page.keyboard.press('Enter');
     await jusqua(() => page.$eval('#file-state', (el) => el.classList.contains('dirty')), 3000, 'not marked unsaved');
     assert.strictEqual(await leaving(), true);
+  });
+});
+
+// The page as a web site serves it (no host behind it), framed by another page.
+test('inside a frame of another page', async (t) => {
+  const html = fs.readFileSync(path.join(__dirname, '..', 'build', 'page', 'index.html'));
+  const site = http.createServer((req, res) => {
+    if (req.url === '/') res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(html);
+    else res.writeHead(404).end();
+  });
+  await new Promise((r) => site.listen(0, '127.0.0.1', r));
+  const navigateur = await lancerNavigateur();
+  t.after(async () => { await navigateur.close(); site.close(); });
+  const page = await navigateur.newPage({ viewport: { width: 1400, height: 900 } });
+  await page.setContent(`<iframe id="app" src="http://127.0.0.1:${site.address().port}/" style="width:1200px;height:800px"></iframe>`);
+  const frame = await (await page.waitForSelector('#app')).contentFrame();
+  await frame.waitForSelector('#grid td');
+  await frame.evaluate(() => {
+    grivo.LANG = 'fr';
+    grivo.wb = grivo.normalizeWorkbook({ title: 'Cadre', sheets: [{ name: 'Ventes', cells: { '0,0': { v: 'Mois' }, '0,1': { v: 'Total' }, '1,0': { v: 'Mai' }, '1,1': { v: '12,5' } } }], active: 0, names: {} });
+    grivo.setSel(0, 0);
+    grivo.afterSheetChange(false);
+  });
+
+  await t.test('saving says that a framed page cannot save to a file, and nothing is downloaded', async () => {
+    let downloads = 0;
+    page.on('download', () => downloads++);
+    await frame.evaluate(() => grivo.doAct('save'));
+    const text = await jusqua(() => frame.$eval('#toast', (el) => (el.hidden ? '' : el.textContent)), 3000, 'no message');
+    assert.match(text, /disponible dans l’application Tableur Grivo/);
+    assert.strictEqual(downloads, 0);
+  });
+
+  await t.test('exporting to CSV, refused by the clipboard, shows the text to copy', async () => {
+    await frame.evaluate(() => grivo.doAct('export'));
+    await frame.waitForSelector('#modal:not([hidden]) textarea');
+    const csv = await frame.$eval('#modal-body textarea', (el) => el.value);
+    assert.deepStrictEqual(csv.trim().split('\n'), ['Mois;Total', 'Mai;12,5']);
   });
 });
