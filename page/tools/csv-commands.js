@@ -18,7 +18,7 @@ import { registerActions } from '../shell/actions.js';
 import { openModal, toast } from '../shell/controls.js';
 import { parseCSV, pickDelimiter, writeCSV } from './csv.js';
 import { STANDALONE } from './file-state.js';
-import { saveTextFile } from './files.js';
+import { readInputFile, saveTextFile } from './files.js';
 import { keepSheetSelection, putSheetAt, setActiveSheet } from './sheet-edits.js';
 import { uniqueName } from './sheet-names.js';
 import { safeName } from './workbook-file.js';
@@ -65,18 +65,8 @@ export function importCSV(text, fileName) {
 }
 
 async function importFromInput(input) {
-  const file = input.files && input.files[0];
-  if (!file) return;
-  let text;
-  try {
-    text = await file.text();
-  } catch {
-    toast(MSG_READ_FAILED);
-    return;
-  } finally {
-    input.value = '';
-  }
-  importCSV(text, file.name);
+  const file = await readInputFile(input, MSG_READ_FAILED);
+  if (file) importCSV(file.text, file.name);
 }
 
 // The highest row and column holding a value, or null on an empty sheet.

@@ -167,20 +167,26 @@ async function openThroughPicker() {
   }
 }
 
-// A file from the input cannot be written back, so its handle is nothing.
-async function openFromInput(input) {
+// The file chosen in a file input, read as text; null when none was chosen
+// or it could not be read (said with `failed`). The input is emptied so the
+// same file can be chosen again.
+export async function readInputFile(input, failed) {
   const file = input.files && input.files[0];
-  if (!file) return;
-  let text;
+  if (!file) return null;
   try {
-    text = await file.text();
+    return { text: await file.text(), name: file.name };
   } catch {
-    toast(MSG_OPEN_FAILED);
-    return;
+    toast(failed);
+    return null;
   } finally {
     input.value = '';
   }
-  loadText(text, file.name, null);
+}
+
+// A file from the input cannot be written back, so its handle is nothing.
+async function openFromInput(input) {
+  const file = await readInputFile(input, MSG_OPEN_FAILED);
+  if (file) loadText(file.text, file.name, null);
 }
 
 export function openFile() {
