@@ -116,9 +116,7 @@ test('a hostile or damaged file opens without running anything', async (t) => {
   assert.deepStrictEqual(o.erreurs, []);
 });
 
-// Skipped until mended: one of its waits never comes true on the merged page,
-// and the wait has no limit, so the whole file stalls.
-test('with the pickers, a saved or opened file is written again without asking', { skip: 'stalls: a wait never comes true' }, async (t) => {
+test('with the pickers, a saved or opened file is written again without asking', async (t) => {
   const o = await ouvrirPage();
   t.after(() => o.fermer());
   const { page } = o;
@@ -132,12 +130,14 @@ test('with the pickers, a saved or opened file is written again without asking',
       createWritable: async () => ({ write: async (text) => { window.written[name] = text; }, close: async () => {} }),
       getFile: async () => new File([window.written[name]], name),
     });
-    window.showSaveFilePicker = async (o) => { window.asked++; return handle(o.suggestedName.replace(' ', '-')); };
+    // The user picks another name than the one suggested.
+    window.showSaveFilePicker = async (o) => { window.asked++; window.suggested = o.suggestedName; return handle('Budget-2025 T1.grivo'); };
     window.showOpenFilePicker = async () => [handle('Budget-2025 T1.grivo')];
   });
   const asked = () => page.evaluate(() => window.asked);
   await page.keyboard.press('Control+s');
   await jusqua(async () => (await page.title()) === 'Budget-2025 T1 – Tableur Grivo');
+  assert.strictEqual(await page.evaluate(() => window.suggested), 'Budget  2025 T1.grivo');
   await typeIn(page, 'x');
   await page.keyboard.press('Control+s');
   await jusqua(async () => !(await page.title()).startsWith('•'));
@@ -153,5 +153,42 @@ test('with the pickers, a saved or opened file is written again without asking',
   await page.keyboard.press('Control+s');
   await jusqua(async () => !(await page.title()).startsWith('•'));
   assert.strictEqual(await asked(), 2);
+  assert.deepStrictEqual(o.erreurs, []);
+});
+
+// A real handle (from the origin's private file system) is kept in IndexedDB,
+// so after a reload Ctrl+S writes the same file again without asking.
+test('the file handle is kept across a reload', async (t) => {
+  const o = await ouvrirPage();
+  t.after(() => o.fermer());
+  const { page } = o;
+  const pickPrivateFile = () => {
+    window.asked = 0;
+    window.showSaveFilePicker = async () => {
+      window.asked++;
+      const dir = await navigator.storage.getDirectory();
+      return dir.getFileHandle('Budget-2025 T1.grivo', { create: true });
+    };
+  };
+  await loadBook(page, BOOK);
+  await page.evaluate(pickPrivateFile);
+  await page.addInitScript(pickPrivateFile);
+  await page.keyboard.press('Control+s');
+  await jusqua(async () => (await page.title()) === 'Budget-2025 T1 – Tableur Grivo');
+  await jusqua(() => page.evaluate(async () => (await grivo.kvGet(grivo.HANDLE_KEY)) !== null));
+
+  await page.reload();
+  await jusqua(() => page.evaluate(() => grivo.fileHandle && grivo.fileHandle.name));
+  assert.strictEqual(await page.title(), 'Budget-2025 T1 – Tableur Grivo');
+  await page.click('#grid-wrap');
+  await typeIn(page, 'after reload');
+  await page.keyboard.press('Control+s');
+  await jusqua(async () => !(await page.title()).startsWith('•'));
+  assert.strictEqual(await page.evaluate(() => window.asked), 0);
+  const written = await page.evaluate(async () => {
+    const dir = await navigator.storage.getDirectory();
+    return (await (await dir.getFileHandle('Budget-2025 T1.grivo')).getFile()).text();
+  });
+  assert.match(written, /"v":"after reload"/);
   assert.deepStrictEqual(o.erreurs, []);
 });

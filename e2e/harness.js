@@ -16,7 +16,9 @@ const ARTEFACTS = path.join(__dirname, 'artefacts');
 
 const attendre = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function jusqua(condition, limiteMs, message) {
+// Every wait has a limit, so a condition that never comes true fails its
+// test instead of stalling the whole run.
+async function jusqua(condition, limiteMs = 15000, message) {
   const fin = Date.now() + limiteMs;
   for (;;) {
     const v = await condition();
