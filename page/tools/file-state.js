@@ -3,7 +3,7 @@
 // and the window title, and kept beside the stored workbook.
 
 import { wb } from '../engine/open-workbook.js';
-import { onHistoryStep } from '../grid/history.js';
+import { onHistoryStep, tagLastStep } from '../grid/history.js';
 import { saveNow, setFileStateSource } from '../grid/storage.js';
 import { t } from '../i18n/language.js';
 import { kvSet } from './kv-store.js';
@@ -71,10 +71,36 @@ export function fileSaved(name, handle) {
   saveNow();
 }
 
+// Undoing a step that replaced the workbook (an opening, a new workbook) gives
+// back the file of the workbook it replaced, and redoing it the other file.
+function swapFile(state) {
+  return () => {
+    const back = currentFile();
+    setFile(state);
+    return swapFile(back);
+  };
+}
+
+// The file as it was before the step just recorded marked the workbook unsaved.
+let beforeLastStep = null;
+
+function stepRecorded() {
+  beforeLastStep = currentFile();
+  markDirty();
+}
+
+// Called right after the step's pushUndo.
+export function tagFileSwap() {
+  tagLastStep(swapFile(beforeLastStep));
+}
+
 export function fileMeta() {
   return { fileName, dirty };
 }
 
 setFileStateSource(fileMeta);
-onHistoryStep(markDirty);
-onNewWorkbook(() => setFile({ fileName: null, fileHandle: null, dirty: false }));
+onHistoryStep(stepRecorded);
+onNewWorkbook(() => {
+  tagFileSwap();
+  setFile({ fileName: null, fileHandle: null, dirty: false });
+});

@@ -46,3 +46,17 @@ test('the state kept from the last session is read with care, and a stored handl
   p.adoptStoredHandle(handle);
   assert.strictEqual(p.fileHandle, handle);
 });
+
+// Undoing a new workbook gives back the file of the workbook it replaced, so
+// the next save writes there and not to a file of its own.
+test('undo and redo of a new workbook swap the file with the workbook', () => {
+  const { p } = sheetPage();
+  const handle = { name: 'a.grivo' };
+  p.setFile({ fileName: 'a.grivo', fileHandle: handle, dirty: false });
+  p.doAct('new');
+  assert.deepStrictEqual([p.fileName, p.fileHandle, p.dirty], [null, null, false]);
+  p.doAct('undo');
+  assert.deepStrictEqual([p.fileName, p.fileHandle, p.dirty], ['a.grivo', handle, false]);
+  p.doAct('redo');
+  assert.deepStrictEqual([p.fileName, p.fileHandle, p.dirty], [null, null, false]);
+});

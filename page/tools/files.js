@@ -6,7 +6,7 @@ import { setWorkbook, wb } from '../engine/open-workbook.js';
 import { clearClip } from '../grid/clipboard.js';
 import { editing } from '../grid/edit-state.js';
 import { commitEdit } from '../grid/editing.js';
-import { pushUndo, tagLastStep } from '../grid/history.js';
+import { pushUndo } from '../grid/history.js';
 import { setSel } from '../grid/selection-state.js';
 import { afterSheetChange } from '../grid/sheet-change.js';
 import { readFileMeta, saveNow } from '../grid/storage.js';
@@ -15,8 +15,8 @@ import { t } from '../i18n/language.js';
 import { doAct, registerActions } from '../shell/actions.js';
 import { toast } from '../shell/controls.js';
 import {
-  APP_NAME, HANDLE_KEY, STANDALONE, adoptStoredHandle, currentFile, dirty, fileHandle, fileName, fileSaved,
-  restoreFileState, setFile, updateFileState,
+  APP_NAME, HANDLE_KEY, STANDALONE, adoptStoredHandle, dirty, fileHandle, fileName, fileSaved,
+  restoreFileState, setFile, tagFileSwap, updateFileState,
 } from './file-state.js';
 import { kvGet } from './kv-store.js';
 import { confirmReplace, setWorkbookSaver } from './replace-guard.js';
@@ -122,16 +122,6 @@ export async function saveFile(as) {
   return true;
 }
 
-// Undoing an opening gives back the file of the workbook it replaced, and
-// redoing it the opened file again.
-function swapFile(state) {
-  return () => {
-    const back = currentFile();
-    setFile(state);
-    return swapFile(back);
-  };
-}
-
 // True when the text was a workbook and is now open; handle is the file's,
 // when it can be written back.
 export function loadText(text, name, handle = null) {
@@ -141,9 +131,8 @@ export function loadText(text, name, handle = null) {
     return false;
   }
   commitOpenEdit();
-  const before = currentFile();
   pushUndo();
-  tagLastStep(swapFile(before));
+  tagFileSwap();
   setWorkbook(w);
   document.getElementById('wb-title').value = w.title;
   clearClip();
