@@ -5,6 +5,7 @@
 import { setWorkbook, wb } from '../engine/open-workbook.js';
 import { LS } from '../engine/values.js';
 import { estDemoIntacte, sampleWorkbook } from './demo.js';
+import { editing } from './edit-state.js';
 import { afterSheetChange } from './sheet-change.js';
 import { normalizeWorkbook } from './workbook.js';
 import { LANG, LANGUES } from '../i18n/lang.js';
@@ -144,13 +145,13 @@ export function saveNow() {
 
 // Another window saved the workbook. Without a change of its own waiting to be
 // saved, this window follows that save, so it will not overwrite it later with
-// an older workbook; with one, it keeps its own, which its coming save writes,
-// and says so.
+// an older workbook; with one, or with a cell being edited here, it keeps its
+// own, which its coming save writes, and says so.
 function surStockage(e) {
   // The record was removed elsewhere: the next save must write it again.
   if (e.key === null || (e.key === LS && e.newValue === null)) texteEnregistre = null;
   if (e.key !== LS || e.newValue === null || e.newValue === texteEnregistre || !wb) return;
-  if (modifEnAttente && texteDuClasseur(wb) !== texteDeBase) {
+  if (editing || (modifEnAttente && texteDuClasseur(wb) !== texteDeBase)) {
     texteEnregistre = null;
     toast(t('Ce classeur a aussi été modifié dans une autre fenêtre. Tes modifications ici sont gardées et remplacent les siennes.'));
     return;

@@ -233,6 +233,15 @@ test('a window with an unsaved change keeps it, says so, and saves it', () => {
   assert.strictEqual(JSON.parse(memoire.getItem(LS)).title, 'Mon travail');
 });
 
+test('a window with a cell being edited keeps its workbook, so the edit lands where it was typed', () => {
+  const { p, ecouteurs, memoire, toasts } = page();
+  const titre = ouvrir(p);
+  p.setEditing({ r: 0, c: 0, mode: 'enter', src: 'cell' });
+  memoire.setItem(LS, autreFenetre(ecouteurs, { title: 'Fait ailleurs' }));
+  assert.strictEqual(p.wb.title, titre);
+  assert.match(toasts().at(-1), /gardées/);
+});
+
 test('an untouched demonstration workbook saved in another language leaves this window\'s own', () => {
   const anglais = JSON.stringify(page({ langue: 'en' }).p.sampleWorkbook());
   const { p, h, ecouteurs, toasts } = page();
