@@ -15,7 +15,7 @@ function paintOf(page, a1) {
   return page.evaluate((a1) => {
     const p = grivo.parseA1(a1);
     const st = grivo.tds[p.r][p.c].style;
-    return { bg: st.backgroundColor, col: st.color, bar: st.backgroundImage };
+    return { bg: st.backgroundColor, col: st.color, bar: st.getPropertyValue('--cf-bar-img') };
   }, a1);
 }
 
@@ -76,7 +76,7 @@ test('conditional formats', async (t) => {
     const drawn = await page.evaluate(() => grivo.cur().cf.map((rule) => {
       const g = grivo.parseRange(rule.range);
       const cells = [];
-      for (let r = g.r1; r <= g.r2; r++) for (let c = g.c1; c <= g.c2; c++) cells.push(grivo.tds[r][c].style.backgroundImage);
+      for (let r = g.r1; r <= g.r2; r++) for (let c = g.c1; c <= g.c2; c++) cells.push(grivo.tds[r][c].style.getPropertyValue('--cf-bar-img'));
       return [rule.type, cells.some((bar) => bar.includes('--cf-bar'))];
     }));
     assert.deepStrictEqual(drawn, [['bars', true]]);
@@ -160,6 +160,11 @@ test('conditional formats', async (t) => {
     const bar = async (a1) => /(\d+)%/.exec((await paintOf(page, a1)).bar)[1];
     assert.deepStrictEqual([await bar('B1'), await bar('B2'), await bar('B3')], ['25', '50', '100']);
     assert.deepStrictEqual(await painted(page, ['B1', 'B2', 'B3']), ['B2', 'B3']);
+    // A selected bar cell (B3, the active cell being B2) shows the selection tint over its bar.
+    await page.keyboard.press('Shift+ArrowDown');
+    const layers = await page.evaluate(() => getComputedStyle(grivo.tds[2][1]).backgroundImage.split('linear-gradient').length - 1);
+    assert.strictEqual(layers, 2, 'tint and bar');
+    await page.keyboard.press('ArrowUp');
     await typeInto(page, 'B3', '5');
     assert.deepStrictEqual([await bar('B1'), await bar('B2'), await bar('B3')], ['50', '100', '25']);
     assert.deepStrictEqual(await painted(page, ['B1', 'B2', 'B3']), ['B2']);

@@ -140,6 +140,7 @@ function cellClasses(v, s, cell, deco) {
   }
   if (cell && cell.note) add('hasnote');
   if (deco && deco.cls) add(deco.cls);
+  if (deco && deco.bar) add('cfbar');
   return cls;
 }
 
@@ -164,8 +165,8 @@ function cellDeclarations(s, deco) {
   let d = s === NO_STYLE ? '' : styleDeclarations(s);
   if (deco) {
     if (deco.bg) d += `;background-color:${deco.bg}`;
-    // The bar takes the whole cell, whatever size the note marker gave the image.
-    if (deco.bar) d += `;background-image:${deco.bar};background-size:auto;background-position:0 0`;
+    // The style sheet layers the bar under the note marker and the selection tint.
+    if (deco.bar) d += `;--cf-bar-img:${deco.bar}`;
     if (deco.col) d += `;color:${deco.col}`;
   }
   return d.slice(1);
