@@ -211,9 +211,17 @@ function fileShortcut(e) {
   doAct(act);
 }
 
+// Set only for the update's own reload: the workbook is in local storage and
+// the new version opens it again, unsaved changes marked as before.
+let leaveAsked = true;
+
+export function leaveWithoutAsking() {
+  leaveAsked = false;
+}
+
 function guardUnload(e) {
   saveNow();
-  if (!dirty) return;
+  if (!dirty || !leaveAsked) return;
   e.preventDefault();
   e.returnValue = '';
 }
