@@ -180,6 +180,30 @@ test('a failure is told in the page’s language; a host vanishing before its re
   });
 });
 
+test('a window left from an earlier host lets the shared heartbeat go to a window of the new one', async () => {
+  const navigateur = await lancerNavigateur();
+  let hote = await demarrerHote();
+  try {
+    const contexte = await navigateur.newContext();
+    const ancienne = await contexte.newPage();
+    const refus = [];
+    ancienne.on('response', (r) => { if (r.url().includes('/grivo/vie') && r.status() === 403) refus.push(r.url()); });
+    await ancienne.goto(hote.url);
+    await hote.arreter();
+    hote = await demarrerHote();
+    // The old window's stream comes back on the new host with a token it refuses.
+    await jusqua(() => refus.length > 0, 10000, 'the old window never tried the new host');
+    const nouvelle = await contexte.newPage();
+    const vie = [];
+    nouvelle.on('response', (r) => { if (r.url().includes('/grivo/vie')) vie.push(r.status()); });
+    await nouvelle.goto(hote.url);
+    await jusqua(() => vie.includes(200), 5000, 'the new window never got the heartbeat');
+  } finally {
+    await navigateur.close();
+    await hote.arreter();
+  }
+});
+
 test('seven windows at once all load and stay live on one heartbeat; the host ends 20 s after the last closes', async () => {
   const hote = await demarrerHote();
   const navigateur = await lancerNavigateur();
