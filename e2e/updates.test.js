@@ -234,7 +234,7 @@ test('seven windows at once all load and stay live on one heartbeat; the host en
 
     for (const page of fenetres.slice(1)) await page.close();
     const fermeture = Date.now();
-    const code = await hote.sortie;
+    const code = await Promise.race([hote.sortie, attendre(40000).then(() => 'still running')]);
     const apres = (Date.now() - fermeture) / 1000;
     assert.strictEqual(code, 0);
     assert.ok(apres >= 20 && apres <= 21.5, `the host ended ${apres} s after the last window closed`);
