@@ -211,8 +211,8 @@ function fileShortcut(e) {
   doAct(act);
 }
 
-// Set only for the update's own reload: the workbook is in local storage and
-// the new version opens it again, unsaved changes marked as before.
+// Cleared only for the update's own reload: the workbook is in local storage
+// and the page opens it again, its unsaved changes still marked.
 let leaveAsked = true;
 
 export function leaveWithoutAsking() {
