@@ -54,9 +54,13 @@ export function vueEtat(etat) {
   return {};
 }
 
+// The sentence around a message ends it: a message of its own that ends
+// with a full stop would end with two.
+const sansPoint = (e) => String(e ?? '').replace(/\.$/, '');
+
 // How an installation ended, once the host no longer works on it.
 export function issue(etat) {
-  if (etat.etape === 'erreur') return { message: t('La mise à jour a échoué : {e}.', { e: etat.erreur ?? '' }), barre: 0 };
+  if (etat.etape === 'erreur') return { message: t('La mise à jour a échoué : {e}.', { e: sansPoint(etat.erreur) }), barre: 0 };
   if (etat.etape === 'redemarrage') return { message: t('Redémarrage dans la nouvelle version…'), barre: null };
   return {
     message: t('La mise à jour n’a pas abouti : Tableur Grivo s’est arrêté avant de redémarrer. Cette fenêtre se rechargera dès qu’il répondra de nouveau.'),

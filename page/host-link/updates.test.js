@@ -80,6 +80,7 @@ test('the installation dialog follows the host’s state', () => {
   for (const [etat, vue] of pendant) assert.deepStrictEqual(vueEtat(etat), vue, JSON.stringify(etat));
   const fins = [
     [{ etape: 'erreur', erreur: 'paquet illisible : zip' }, { message: 'La mise à jour a échoué : paquet illisible : zip.', barre: 0 }],
+    [{ etape: 'erreur', erreur: 'Tableur Grivo ne répond plus.' }, { message: 'La mise à jour a échoué : Tableur Grivo ne répond plus.', barre: 0 }],
     [{ etape: 'redemarrage' }, { message: 'Redémarrage dans la nouvelle version…', barre: null }],
     // Only the host's own restart stage means installed: vanishing before it does not.
     [{ etape: INTERROMPUE }, {
@@ -87,7 +88,7 @@ test('the installation dialog follows the host’s state', () => {
       barre: 0,
     }],
   ];
-  for (const [etat, vue] of fins) assert.deepStrictEqual(issue(etat), vue, etat.etape);
+  for (const [etat, vue] of fins) assert.deepStrictEqual(issue(etat), vue, JSON.stringify(etat));
 });
 
 test('the offer: escaped version texts, notes trimmed and cut, what installing does', () => {
@@ -133,6 +134,7 @@ function horloge() {
       }
     },
     get enAttente() { return attente.size; },
+    get maintenant() { return maintenant; },
   };
 }
 
@@ -145,7 +147,7 @@ const reponse = (corps, statut = 200) => ({
 const CONFIG = { jeton: 'a'.repeat(32), local: true, updateUrl: 'https://maj.example/version.json', version: '1.7.0' };
 
 // A page served by a host, with its own clock, document and update site.
-function page({ config = CONFIG, langue = 'fr', site = () => reponse({ version: '1.7.0' }) } = {}) {
+function page({ config = CONFIG, langue = 'fr', site = () => reponse({ version: '1.7.0' }), globals = () => ({}) } = {}) {
   const h = horloge();
   const document = fakeDocument();
   const demandes = [];
@@ -159,7 +161,7 @@ function page({ config = CONFIG, langue = 'fr', site = () => reponse({ version: 
   const p = loadPage({
     languages: [langue],
     config,
-    globals: { document, fetch, AbortController, setTimeout: h.setTimeout, clearTimeout: h.clearTimeout },
+    globals: { document, fetch, AbortController, setTimeout: h.setTimeout, clearTimeout: h.clearTimeout, ...globals(h) },
   });
   document.getElementById('b-update').hidden = true;
   return { p, h, document, demandes, bouton: document.getElementById('b-update'), toasts: () => [...document.toasts] };
@@ -286,6 +288,104 @@ test('the manual check: searching, then the latest version said, or the site unr
       assert.ok(!bouton.disabled);
       assert.deepStrictEqual(toasts(), [message]);
       assert.ok(!bouton.classList.contains('has-update'));
+    });
+  }
+});
+
+// A host scripted by the test: the install route's reply, then the state
+// route's replies in turn (a function stands for a failed call), and the
+// versions the ping gives in turn (the last one repeats).
+function hoteScripte({ installer, etats, pings }) {
+  const suite = [...etats];
+  const versions = [...pings];
+  return (url) => {
+    if (url.startsWith('/grivo/maj/installer')) return installer;
+    if (url === '/grivo/maj/etat') {
+      const e = suite.length > 1 ? suite.shift() : suite[0];
+      return typeof e === 'function' ? e() : reponse(e);
+    }
+    if (url === '/grivo/ping') {
+      const v = versions.length > 1 ? versions.shift() : versions[0];
+      return v === null ? Promise.reject(new TypeError('Failed to fetch')) : reponse({ app: 'x', version: v });
+    }
+    throw new Error('unexpected ' + url);
+  };
+}
+
+const disparu = () => Promise.reject(new TypeError('Failed to fetch'));
+const refus = reponse('refusé', 403);
+
+// Lets the installation run for `ms` of the test clock, noting each new
+// message and bar value of its dialog.
+async function derouler(d, ms, vus) {
+  const msg = d.document.getElementById('maj-msg');
+  const bar = d.document.getElementById('maj-bar');
+  for (let fait = 0; fait <= ms; fait += 100) {
+    await laisser();
+    const vu = msg.textContent + ' | ' + (bar.getAttribute('value') ?? bar.value);
+    if (vus[vus.length - 1] !== vu) vus.push(vu);
+    d.h.avancer(100);
+  }
+}
+
+test('installing through this host: progress, and the reload only after the host said it restarts', async (t) => {
+  const telechargement = (recu, total) => ({ etape: 'telechargement', version: '1.8.0', recu, total });
+  // The first message is in the dialog's markup, which the stand-in document does not parse.
+  const MSG_DL = '';
+  const MSG_PAS_ABOUTI = 'La mise à jour n’a pas abouti : Tableur Grivo s’est arrêté avant de redémarrer. Cette fenêtre se rechargera dès qu’il répondra de nouveau.';
+  const cas = [
+    ['downloaded, installed, restarted: reload on the new version',
+      { installer: reponse(telechargement(0, 0)), etats: [telechargement(50, 100), { etape: 'installation' }, { etape: 'redemarrage' }, disparu], pings: [null, '1.7.0', '1.8.0'] },
+      5000, 1, true,
+      [MSG_DL + ' | ', MSG_DL + ' | 50', 'Installation… | 50', 'Redémarrage dans la nouvelle version… | 50']],
+    ['the host vanishes during the download: not installed, reload when a host answers again',
+      { installer: reponse(telechargement(0, -1)), etats: [telechargement(10, -1), disparu], pings: [null, null, '1.7.0'] },
+      10000, 1, false,
+      [MSG_DL + ' | ', MSG_PAS_ABOUTI + ' | 0']],
+    ['a host that answers with another token is no restart either',
+      { installer: reponse(telechargement(0, 0)), etats: [{ etape: 'installation' }, () => refus], pings: [null] },
+      5000, 0, false,
+      [MSG_DL + ' | ', 'Installation… | ', MSG_PAS_ABOUTI + ' | 0']],
+    ['the host refuses the install request',
+      { installer: refus, etats: [], pings: ['1.8.0'] },
+      3000, 0, false,
+      ['La mise à jour a échoué : Tableur Grivo ne répond plus. Ferme cette fenêtre et relance Tableur Grivo. | 0']],
+    ['the host fails the attempt',
+      { installer: reponse(telechargement(0, 0)), etats: [{ etape: 'erreur', version: '1.8.0', erreur: 'paquet illisible : zip' }], pings: ['1.8.0'] },
+      3000, 0, false,
+      [MSG_DL + ' | ', 'La mise à jour a échoué : paquet illisible : zip. | 0']],
+    ['restarting, but the new version never answers: the closing advice after 60 s',
+      { installer: reponse({ etape: 'redemarrage' }), etats: [], pings: ['1.7.0'] },
+      61000, 0, true,
+      ['Redémarrage dans la nouvelle version… | ', 'La nouvelle version est installée. Ferme cette fenêtre et relance Tableur Grivo. | 100']],
+  ];
+  for (const [nom, script, duree, rechargements, enCours, attendus] of cas) {
+    await t.test(nom, async () => {
+      let recharges = 0;
+      const d = page({
+        site: hoteScripte(script),
+        globals: (h) => ({
+          location: { reload: () => { recharges++; } },
+          Date: class extends Date { static now() { return 1e12 + h.maintenant; } },
+        }),
+      });
+      d.document.getElementById('modal').querySelector = () => ({ focus() {} });
+      d.document.getElementById('modal-body').querySelector = () => null;
+      d.p.setLatest({ tag: '1.8.0', notes: '' });
+      d.p.setUpdating(true);
+      d.p.installLocal();
+      const vus = [];
+      await derouler(d, duree, vus);
+      assert.deepStrictEqual(vus, attendus);
+      assert.strictEqual(recharges, rechargements, 'reloads');
+      assert.strictEqual(d.p.updating, enCours, 'installation still under way for the page');
+      assert.match(d.document.getElementById('modal-body').innerHTML, /^<p id="maj-msg">Téléchargement de la version 1\.8\.0…<\/p><progress id="maj-bar" max="100"/);
+      const installer = d.demandes.find((r) => r.url.startsWith('/grivo/maj/installer'));
+      assert.strictEqual(installer.url, '/grivo/maj/installer?langue=fr');
+      assert.strictEqual(installer.options.method, 'POST');
+      assert.strictEqual(installer.options.headers['X-Grivo-Jeton'], CONFIG.jeton);
+      const fermer = d.document.getElementById('modal-body').children.length > 0;
+      assert.strictEqual(fermer, !enCours, 'a close button once nothing runs');
     });
   }
 });
