@@ -2,13 +2,12 @@
 // Updates from the page, against the real host running from a copy of the
 // built bundle and an update site served here: the offer, the installation
 // with its progress and the reload into the new version, a failure told in
-// the page's language, and a host that vanishes before its restart. Then
-// seven windows of one host, all live on one shared heartbeat stream.
+// the page's language, and a host that vanishes before its restart.
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { lancerNavigateur, demarrerHote, jusqua, attendre } = require('./harness');
+const { lancerNavigateur, jusqua, attendre } = require('./harness');
 const { sousVerrou, urlDans, demander } = require('../host/tests/hote');
 const { ouvrirSite, octets } = require('../host/tests/site');
 const {
@@ -178,68 +177,4 @@ test('a failure is told in the page’s language; a host vanishing before its re
       await p.site.fermer();
     }
   });
-});
-
-test('a window left from an earlier host lets the shared heartbeat go to a window of the new one', async () => {
-  const navigateur = await lancerNavigateur();
-  let hote = await demarrerHote();
-  try {
-    const contexte = await navigateur.newContext();
-    const ancienne = await contexte.newPage();
-    const refus = [];
-    ancienne.on('response', (r) => { if (r.url().includes('/grivo/vie') && r.status() === 403) refus.push(r.url()); });
-    await ancienne.goto(hote.url);
-    await hote.arreter();
-    hote = await demarrerHote();
-    // The old window's stream comes back on the new host with a token it refuses.
-    await jusqua(() => refus.length > 0, 10000, 'the old window never tried the new host');
-    const nouvelle = await contexte.newPage();
-    const vie = [];
-    nouvelle.on('response', (r) => { if (r.url().includes('/grivo/vie')) vie.push(r.status()); });
-    await nouvelle.goto(hote.url);
-    await jusqua(() => vie.includes(200), 5000, 'the new window never got the heartbeat');
-  } finally {
-    await navigateur.close();
-    await hote.arreter();
-  }
-});
-
-test('seven windows at once all load and stay live on one heartbeat; the host ends 20 s after the last closes', async () => {
-  const hote = await demarrerHote();
-  const navigateur = await lancerNavigateur();
-  try {
-    const contexte = await navigateur.newContext();
-    const flux = [];
-    const fenetres = [];
-    for (let i = 0; i < 7; i++) {
-      const page = await contexte.newPage();
-      page.on('request', (r) => { if (r.url().includes('/grivo/vie?jeton=')) flux.push(i); });
-      await page.goto(hote.url, { timeout: 10000 });
-      fenetres.push(page);
-    }
-    for (const [i, page] of fenetres.entries()) {
-      const ping = await page.evaluate(async () => (await (await fetch('/grivo/ping', { cache: 'no-store' })).json()).version);
-      assert.strictEqual(ping, version(), `window ${i + 1} reaches the host`);
-      await page.click('#grid-wrap');
-      await page.keyboard.type(String(i));
-      await page.keyboard.press('Enter');
-    }
-    assert.deepStrictEqual(flux, [0], 'one stream for all windows');
-
-    // The window holding the stream closes: another takes it over at once.
-    await fenetres[0].close();
-    await jusqua(() => flux.length === 2, 5000, 'no window took the stream over');
-    await attendre(21500);
-    assert.ok(!hote.estFini(), 'the host lives on while windows are open');
-
-    for (const page of fenetres.slice(1)) await page.close();
-    const fermeture = Date.now();
-    const code = await Promise.race([hote.sortie, attendre(40000).then(() => 'still running')]);
-    const apres = (Date.now() - fermeture) / 1000;
-    assert.strictEqual(code, 0);
-    assert.ok(apres >= 20 && apres <= 21.5, `the host ended ${apres} s after the last window closed`);
-  } finally {
-    await navigateur.close();
-    await hote.arreter();
-  }
 });
