@@ -1,6 +1,7 @@
 'use strict';
 // The page served by the real host keeps it alive through its heartbeat, and
-// the host ends by itself once the page is closed.
+// the host ends by itself once the page is closed. The windows share one
+// stream, which a window of an earlier host process gives up.
 const test = require('node:test');
 const assert = require('node:assert');
 const { demarrerHote, lancerNavigateur, jusqua } = require('./harness');
@@ -25,6 +26,30 @@ test('the page heartbeat is counted and the host ends 20 to 21 s after the page 
     // Without the heartbeat counted, the host would live until 80 s after its start.
     assert.ok(apres >= 20 && apres <= 21.5, `the host ended ${apres} s after the page closed`);
     assert.match(hote.journal(), /plus aucune fenêtre ouverte : arrêt\n$/);
+  } finally {
+    await navigateur.close();
+    await hote.arreter();
+  }
+});
+
+test('a window left from an earlier host lets the shared heartbeat go to a window of the new one', async () => {
+  const navigateur = await lancerNavigateur();
+  let hote = await demarrerHote();
+  try {
+    const contexte = await navigateur.newContext();
+    const ancienne = await contexte.newPage();
+    const refus = [];
+    ancienne.on('response', (r) => { if (r.url().includes('/grivo/vie') && r.status() === 403) refus.push(r.url()); });
+    await ancienne.goto(hote.url);
+    await hote.arreter();
+    hote = await demarrerHote();
+    // The old window's stream comes back on the new host with a token it refuses.
+    await jusqua(() => refus.length > 0, 10000, 'the old window never tried the new host');
+    const nouvelle = await contexte.newPage();
+    const vie = [];
+    nouvelle.on('response', (r) => { if (r.url().includes('/grivo/vie')) vie.push(r.status()); });
+    await nouvelle.goto(hote.url);
+    await jusqua(() => vie.includes(200), 5000, 'the new window never got the heartbeat');
   } finally {
     await navigateur.close();
     await hote.arreter();

@@ -104,6 +104,13 @@ import * as sortOrder from './tools/sort-order.js';
 import * as structural from './tools/structural.js';
 import * as structuralPlan from './tools/structural-plan.js';
 import * as hostLink from './host-link/host-link.js';
+import * as versions from './host-link/versions.js';
+import * as heartbeat from './host-link/heartbeat.js';
+import * as updateState from './host-link/update-state.js';
+import * as updateButton from './host-link/update-button.js';
+import * as updateOffer from './host-link/update-offer.js';
+import * as updateCheck from './host-link/update-check.js';
+import * as updateInstall from './host-link/update-install.js';
 import * as startup from './host-link/startup.js';
 
 export const MODULES = {
@@ -211,5 +218,12 @@ export const MODULES = {
   structural,
   structuralPlan,
   hostLink,
+  versions,
+  heartbeat,
+  updateState,
+  updateButton,
+  updateOffer,
+  updateCheck,
+  updateInstall,
   startup,
 };

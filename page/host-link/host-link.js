@@ -1,8 +1,8 @@
 // The page's side of the host link: the configuration the host wrote into the
-// page, the heartbeat stream, and the texts of the update button and of the
-// download link shown in site mode.
+// page, and the download link shown in site mode.
 
 import { onLanguageTexts, t } from '../i18n/language.js';
+import { STANDALONE } from '../tools/file-state.js';
 
 // The host writes its configuration object into the page, in a script element
 // of its own; served unchanged (site mode) the page has none.
@@ -10,22 +10,20 @@ const configuration = GRIVO_CONFIG;
 export { configuration as GRIVO_CONFIG };
 export const LOCAL = !!(configuration && configuration.local === true);
 
-// The heartbeat stream is never read: its being open keeps the host alive,
-// and the browser reconnects by itself after a drop.
-export function ouvrirVie() {
-  return new EventSource('/grivo/vie?jeton=' + encodeURIComponent(configuration.jeton));
+const INTERVALLE_DEFAUT = 300000;
+
+// The period of the automatic update check; a missing, unreadable, zero or
+// negative setting (which would check without pause) gives five minutes.
+export function intervalleDe(config) {
+  const n = Number(config && config.intervalleMaj);
+  return Number.isFinite(n) && n > 0 ? n : INTERVALLE_DEFAUT;
 }
 
-// Inside a frame (or when the test throws across origins) the page is not its own window.
+export const INTERVALLE_MAJ = intervalleDe(configuration);
 
-function texteBoutonMaj() {
-  const bouton = document.getElementById('b-update');
-  if (bouton) bouton.textContent = t('Mise à jour');
-}
-
-function texteTelechargement() {
-  const lien = document.getElementById('dl-app');
-  if (lien) lien.textContent = lien.hidden ? t('Télécharger') : libelleTelechargement(navigator.userAgent);
+// The version this page belongs to, as its host declared it.
+export function versionCourante() {
+  return configuration ? String(configuration.version ?? '') : '';
 }
 
 // The download link names the visitor's system; first match wins.
@@ -36,5 +34,28 @@ export function libelleTelechargement(agent) {
   return t('Télécharger');
 }
 
-onLanguageTexts(texteBoutonMaj);
+// Phones and tablets get no desktop program, nor do tablets that call
+// themselves a Mac.
+export function ordinateurDeBureau(agent, pointsTactiles) {
+  if (/Android|iPhone|iPad|iPod/i.test(agent)) return false;
+  return !(pointsTactiles > 1 && /Macintosh/.test(agent));
+}
+
+export function lienTelechargementVisible() {
+  return STANDALONE && !configuration && /^https?:$/.test(location.protocol)
+    && ordinateurDeBureau(navigator.userAgent, navigator.maxTouchPoints || 0);
+}
+
+export function afficherLienTelechargement() {
+  const lien = document.getElementById('dl-app');
+  if (!lien || !lienTelechargementVisible()) return;
+  lien.hidden = false;
+  texteTelechargement();
+}
+
+function texteTelechargement() {
+  const lien = document.getElementById('dl-app');
+  if (lien) lien.textContent = lien.hidden ? t('Télécharger') : libelleTelechargement(navigator.userAgent);
+}
+
 onLanguageTexts(texteTelechargement);

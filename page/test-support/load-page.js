@@ -36,7 +36,9 @@ function scriptDeLaPage() {
 
 // options.globals: extra globals (window-like stand-ins) set before the page
 // loads; options.storage: initial local-storage entries; options.languages:
-// navigator.languages. The interface language is chosen as at start-up.
+// navigator.languages; options.config: the configuration object a host
+// would write in (none by default). The interface language is chosen as at
+// start-up.
 // Without a layout, sizes never change: the observer never reports.
 class QuietResizeObserver {
   observe() {}
@@ -56,7 +58,8 @@ export function loadPage(options = {}) {
   contexte.self = contexte;
   contexte.top = contexte;
   vm.createContext(contexte);
-  vm.runInContext(TRADUCTIONS_SOURCE + '\nconst GRIVO_CONFIG = null;', contexte, { filename: 'i18n/translations.js' });
+  const config = JSON.stringify(options.config ?? null);
+  vm.runInContext(`${TRADUCTIONS_SOURCE}\nconst GRIVO_CONFIG = ${config};`, contexte, { filename: 'i18n/translations.js' });
   scriptDeLaPage().runInContext(contexte);
   const grivo = contexte.grivo;
   grivo.setLang(grivo.langueInitiale());

@@ -200,9 +200,17 @@ function fileShortcut(e) {
   doAct(act);
 }
 
+// Cleared only for the update's own reload: the workbook is in local storage
+// and the page opens it again, its unsaved changes still marked.
+let leaveAsked = true;
+
+export function leaveWithoutAsking() {
+  leaveAsked = false;
+}
+
 function guardUnload(e) {
   saveNow();
-  if (!dirty) return;
+  if (!dirty || !leaveAsked) return;
   e.preventDefault();
   e.returnValue = '';
 }
