@@ -103,6 +103,8 @@ import * as sort from './tools/sort.js';
 import * as sortOrder from './tools/sort-order.js';
 import * as structural from './tools/structural.js';
 import * as structuralPlan from './tools/structural-plan.js';
+import * as chartData from './tools/chart-data.js';
+import * as charts from './tools/charts.js';
 import * as hostLink from './host-link/host-link.js';
 import * as startup from './host-link/startup.js';
 
@@ -210,6 +212,8 @@ export const MODULES = {
   sortOrder,
   structural,
   structuralPlan,
+  chartData,
+  charts,
   hostLink,
   startup,
 };

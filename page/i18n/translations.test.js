@@ -19,6 +19,7 @@ const GROUPES = [
   '// — descriptions des fonctions',
   '// — mots des arguments',
   '// — textes de l’interface',
+  '// — graphiques et langue',
   '// — classeur de démonstration',
 ];
 const FORME_ENTREE = /^"(?:[^"\\]|\\.)*": \[.*\],$/;
