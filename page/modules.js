@@ -105,6 +105,10 @@ import * as structural from './tools/structural.js';
 import * as structuralPlan from './tools/structural-plan.js';
 import * as chartData from './tools/chart-data.js';
 import * as charts from './tools/charts.js';
+import * as chartConfig from './tools/chart-config.js';
+import * as chartLibrary from './tools/chart-library.js';
+import * as chartCards from './tools/chart-cards.js';
+import * as languageSwitch from './tools/language-switch.js';
 import * as hostLink from './host-link/host-link.js';
 import * as startup from './host-link/startup.js';
 
@@ -214,6 +218,10 @@ export const MODULES = {
   structuralPlan,
   chartData,
   charts,
+  chartConfig,
+  chartLibrary,
+  chartCards,
+  languageSwitch,
   hostLink,
   startup,
 };

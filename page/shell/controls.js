@@ -110,7 +110,7 @@ export function closeModal() {
   document.getElementById('grid-wrap').focus({ preventScroll: true });
 }
 
-function hideToast() {
+export function hideToast() {
   clearTimeout(toastTimer);
   toastTimer = null;
   document.getElementById('toast').hidden = true;
