@@ -25,7 +25,7 @@ const LIBRARY_MISSING = 'La bibliothèque de graphiques n’a pas pu se charger.
 
 // Chart id → the library's drawing, for the cards shown.
 export const charts = new Map();
-// Chart id → its card, and what its drawing was last given.
+// Chart id → its card's parts, and what its drawing was last given.
 const cards = new Map();
 const drawn = new Map();
 
@@ -41,7 +41,12 @@ function element(tag, cls) {
 function typeSelector(ch) {
   const select = element('select', 'chart-type');
   select.setAttribute('aria-label', t('Type de graphique'));
-  for (const [type, label] of CHART_TYPES) select.add(new Option(t(label), type));
+  for (const [type, label] of CHART_TYPES) {
+    const option = element('option');
+    option.value = type;
+    option.textContent = t(label);
+    select.append(option);
+  }
   select.addEventListener('change', () => {
     pushUndo();
     setChart(cur(), ch.id, { type: select.value });
@@ -140,13 +145,17 @@ function keepSize(card, id) {
   scheduleSave();
 }
 
+// The card is remembered with its parts, which renders write into.
 export function chartCard(ch) {
   const card = element('div', 'chart-card');
   card.dataset.id = ch.id;
   const head = element('div', 'chart-head');
-  head.append(element('span', 'chart-range'), typeSelector(ch), closeButton(ch));
+  const range = element('span', 'chart-range');
+  const select = typeSelector(ch);
+  head.append(range, select, closeButton(ch));
   const body = element('div', 'chart-body');
-  body.append(element('canvas'));
+  const canvas = element('canvas');
+  body.append(canvas);
   const grip = element('div', 'chart-grip');
   grip.title = t('Redimensionner le graphique');
   card.append(head, body, grip);
@@ -154,22 +163,22 @@ export function chartCard(ch) {
   resizeByGrip(card, grip, ch.id);
   // The grid never sees a press on a card: the selection stays.
   card.addEventListener('mousedown', (e) => e.stopPropagation());
+  cards.set(ch.id, { card, range, select, body, canvas });
   return card;
 }
 
-function setIfChanged(style, member, value) {
-  if (style[member] !== value) style[member] = value;
+function setIfChanged(target, member, value) {
+  if (target[member] !== value) target[member] = value;
 }
 
-function placeCard(card, ch) {
-  setIfChanged(card.style, 'left', ch.x + 'px');
-  setIfChanged(card.style, 'top', ch.y + 'px');
-  setIfChanged(card.style, 'width', ch.w + 'px');
-  setIfChanged(card.style, 'height', ch.h + 'px');
-  const range = card.querySelector('.chart-range');
-  if (range.textContent !== ch.range) range.textContent = ch.range;
-  const select = card.querySelector('.chart-type');
-  if (select.value !== ch.type) select.value = ch.type;
+function placeCard(parts, ch) {
+  const style = parts.card.style;
+  setIfChanged(style, 'left', ch.x + 'px');
+  setIfChanged(style, 'top', ch.y + 'px');
+  setIfChanged(style, 'width', ch.w + 'px');
+  setIfChanged(style, 'height', ch.h + 'px');
+  setIfChanged(parts.range, 'textContent', ch.range);
+  setIfChanged(parts.select, 'value', ch.type);
 }
 
 function destroyDrawing(id) {
@@ -181,12 +190,11 @@ function destroyDrawing(id) {
 
 function dropCard(id) {
   destroyDrawing(id);
-  cards.get(id).remove();
+  cards.get(id).card.remove();
   cards.delete(id);
 }
 
-function showLibraryMissing(card) {
-  const body = card.querySelector('.chart-body');
+function showLibraryMissing({ body }) {
   if (body.classList.contains('chart-msg')) return;
   body.className = 'chart-body chart-msg';
   body.textContent = t(LIBRARY_MISSING);
@@ -194,7 +202,7 @@ function showLibraryMissing(card) {
 
 // A drawing is made, given new data, or left alone when neither its data nor
 // its settings changed; a change of the library's type needs a new drawing.
-function draw(card, ch) {
+function draw(parts, ch) {
   const config = chartConfig(ch);
   const seen = JSON.stringify([ch.type, config.data]);
   let drawing = charts.get(ch.id);
@@ -203,7 +211,7 @@ function draw(card, ch) {
     drawing = null;
   }
   if (!drawing) {
-    charts.set(ch.id, new chartLib(card.querySelector('canvas'), config));
+    charts.set(ch.id, new chartLib(parts.canvas, config));
   } else if (drawn.get(ch.id) !== seen) {
     drawing.data = config.data;
     drawing.options = config.options;
@@ -219,15 +227,11 @@ export function renderCharts() {
   const ids = new Set(list.map((ch) => ch.id));
   for (const id of [...cards.keys()]) if (!ids.has(id)) dropCard(id);
   for (const ch of list) {
-    let card = cards.get(ch.id);
-    if (!card) {
-      card = chartCard(ch);
-      cards.set(ch.id, card);
-      grid.append(card);
-    }
-    placeCard(card, ch);
-    if (chartLib) draw(card, ch);
-    else showLibraryMissing(card);
+    if (!cards.has(ch.id)) grid.append(chartCard(ch));
+    const parts = cards.get(ch.id);
+    placeCard(parts, ch);
+    if (chartLib) draw(parts, ch);
+    else showLibraryMissing(parts);
   }
 }
 
