@@ -78,6 +78,14 @@ test('charts in the browser', async (t) => {
     }
   });
 
+  await t.test('the card goes 20 px right of the range, level with its first row', async () => {
+    await feuille(page, 'B3:C4');
+    await ajouter(page, 'bar');
+    const [ch] = await records(page);
+    const cellule = await page.evaluate(() => grivo.cellBox(2, 2));
+    assert.deepStrictEqual([ch.range, ch.x, ch.y], ['B3:C4', cellule.right + 20, cellule.top]);
+  });
+
   await t.test('a range without a number adds nothing and says so', async () => {
     await feuille(page, 'E1:E2');
     await ajouter(page, 'bar');

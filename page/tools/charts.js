@@ -20,8 +20,8 @@ export const CHART_H = 280;
 const GAP = 20;
 const MIN_TOP = 30;
 const HEADER_H = 26;
-// A row as the grid lays it out without a height of its own: 24 px and its line.
-const ROW_H = 25;
+// A row as the grid lays it out without a height of its own, its line included.
+const ROW_H = 24;
 
 const colWidth = (sheet, c) => (sheet.hiddenCols[c] ? 0 : sheet.colW[c] > 0 ? sheet.colW[c] : DEF_W);
 const rowHeight = (sheet, r) => (sheet.hiddenRows[r] ? 0 : sheet.rowH[r] > 0 ? sheet.rowH[r] : ROW_H);

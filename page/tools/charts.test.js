@@ -188,7 +188,7 @@ test('adding a chart', async (t) => {
     const { p } = page('A3:B3', { colW: { 0: 150 }, hiddenCols: { 1: true }, rowH: { 0: 40 } });
     p.addChart('bar');
     const [ch] = p.cur().charts;
-    assert.deepStrictEqual([ch.range, ch.x, ch.y], ['A3:B3', 46 + 150 + 20, 26 + 40 + 25]);
+    assert.deepStrictEqual([ch.range, ch.x, ch.y], ['A3:B3', 46 + 150 + 20, 26 + 40 + 24]);
   });
 
   await t.test('a range without a number adds nothing and says why', () => {
@@ -203,7 +203,7 @@ test('adding a chart', async (t) => {
     const { p } = page('A1');
     const other = p.newSheet('Autre');
     p.insertChart(other, 'doughnut', { r1: 2, c1: 0, r2: 5, c2: 2 });
-    assert.deepStrictEqual(plain(other.charts.map((ch) => [ch.type, ch.range, ch.x, ch.y])), [['doughnut', 'A3:C6', 46 + 96 * 3 + 20, 26 + 25 * 2]]);
+    assert.deepStrictEqual(plain(other.charts.map((ch) => [ch.type, ch.range, ch.x, ch.y])), [['doughnut', 'A3:C6', 46 + 96 * 3 + 20, 26 + 24 * 2]]);
     assert.strictEqual(p.undoStack.length, 0);
   });
 
