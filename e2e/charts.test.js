@@ -235,6 +235,24 @@ test('charts in the browser', async (t) => {
     await jusqua(async () => (await couleur()) === '#2f5bd3', 2000, 'light palette again');
   });
 
+  await t.test('a hostile range text is shown as text and draws an empty chart', async () => {
+    const piege = '<img src=x onerror="window.__pirate=1">';
+    await page.evaluate((piege) => {
+      grivo.wb = grivo.normalizeWorkbook({
+        title: 'Essai', active: 0, names: {},
+        sheets: [{ name: 'Essai', cells: {}, charts: [{ id: 'abc', type: 'bar', range: piege, x: 300, y: 40, w: 420, h: 280 }] }],
+      });
+      grivo.afterSheetChange(false);
+    }, piege);
+    const r = await page.evaluate(() => ({
+      texte: document.querySelector('.chart-card .chart-range').textContent,
+      images: document.querySelectorAll('img').length,
+      pirate: window.__pirate,
+      donnees: grivo.charts.get('abc').data,
+    }));
+    assert.deepStrictEqual(r, { texte: piege, images: 0, pirate: undefined, donnees: { labels: [], datasets: [] } });
+  });
+
   assert.deepStrictEqual(o.erreurs.map(String), []);
 });
 

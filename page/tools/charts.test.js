@@ -216,3 +216,21 @@ test('adding a chart', async (t) => {
     assert.strictEqual(JSON.stringify(p.cur().charts), before);
   });
 });
+
+test('one chart changes or goes through its mutator, and undo gives it back', () => {
+  const { p } = chartPage({ values: ONE_SERIES });
+  p.chartLib = null;
+  const sheet = p.cur();
+  p.insertChart(sheet, 'bar', { r1: 1, c1: 0, r2: 2, c2: 1 });
+  const [ch] = sheet.charts;
+  p.pushUndo();
+  p.setChart(sheet, ch.id, { x: 5, type: 'line' });
+  assert.deepStrictEqual(plain(p.cur().charts.map((c) => [c.x, c.type, c.range])), [[5, 'line', 'A2:B3']]);
+  p.pushUndo();
+  p.setChart(p.cur(), ch.id, null);
+  assert.deepStrictEqual(plain(p.cur().charts), []);
+  p.undo();
+  assert.deepStrictEqual(plain(p.cur().charts.map((c) => [c.x, c.type])), [[5, 'line']]);
+  p.undo();
+  assert.deepStrictEqual(plain(p.cur().charts.map((c) => [c.x, c.type])), [[ch.x, 'bar']]);
+});
