@@ -181,10 +181,8 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
     await chargerFeuille(page, { values: { A1: '5' } });
     const before = await page.evaluate(() => JSON.stringify(grivo.wb));
     await clickTab(page, 'insert');
-    for (const sel of ['[data-act="pivot"]', '[data-act="chart"][data-v="pie"]']) {
-      await page.click(sel);
-      assert.ok(await page.isVisible(sel), sel + ' stays visible');
-    }
+    await page.click('[data-act="pivot"]');
+    assert.ok(await page.isVisible('[data-act="pivot"]'), 'the button stays visible');
     await page.click('[data-menu="m-file"]');
     await page.click('#m-file [data-act="import"]');
     assert.strictEqual(await openMenuId(page), null);

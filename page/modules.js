@@ -103,6 +103,12 @@ import * as sort from './tools/sort.js';
 import * as sortOrder from './tools/sort-order.js';
 import * as structural from './tools/structural.js';
 import * as structuralPlan from './tools/structural-plan.js';
+import * as chartData from './tools/chart-data.js';
+import * as charts from './tools/charts.js';
+import * as chartConfig from './tools/chart-config.js';
+import * as chartLibrary from './tools/chart-library.js';
+import * as chartCards from './tools/chart-cards.js';
+import * as languageSwitch from './tools/language-switch.js';
 import * as hostLink from './host-link/host-link.js';
 import * as versions from './host-link/versions.js';
 import * as heartbeat from './host-link/heartbeat.js';
@@ -217,6 +223,12 @@ export const MODULES = {
   sortOrder,
   structural,
   structuralPlan,
+  chartData,
+  charts,
+  chartConfig,
+  chartLibrary,
+  chartCards,
+  languageSwitch,
   hostLink,
   versions,
   heartbeat,

@@ -5,11 +5,13 @@
 import { setWorkbook } from './engine/open-workbook.js';
 import { setShowFormulas } from './grid/render.js';
 import { setLang } from './i18n/lang.js';
+import { setChartLib } from './tools/chart-library.js';
 
 const SETTERS = {
   LANG: (v) => setLang(v),
   wb: (v) => setWorkbook(v),
   showFormulas: (v) => setShowFormulas(v),
+  chartLib: (v) => setChartLib(v),
 };
 
 function membre(ns, nom) {

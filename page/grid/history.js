@@ -133,6 +133,14 @@ export function pushUndo() {
   historiqueChange();
 }
 
+// A workbook put in place of the open one with nothing to undo: no step and
+// no text of the previous one is kept.
+export function clearHistory() {
+  undoStack = [];
+  redoStack = [];
+  namesBase = { names: null, text: '' };
+}
+
 // A restored record is exactly what the snapshot holds, so its texts are the
 // base of the next snapshot.
 function parsedSheet(entry) {

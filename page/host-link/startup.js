@@ -9,11 +9,13 @@ import { installMouse } from '../grid/mouse.js';
 import { buildGrid, onGridScroll } from '../grid/render.js';
 import { installerStockage, loadWorkbook, noteStartText } from '../grid/storage.js';
 import { afterSheetChange } from '../grid/sheet-change.js';
+import { installCharts } from '../tools/chart-cards.js';
 import { installCSV } from '../tools/csv-commands.js';
 import { STANDALONE, updateFileState } from '../tools/file-state.js';
 import { installFiles } from '../tools/files.js';
 import { installPrint } from '../tools/print.js';
 import { installFormatLists } from '../tools/format-commands.js';
+import { installLanguageChoice } from '../tools/language-switch.js';
 import { installMenus } from '../tools/menus.js';
 import { installRibbon, restoreTab } from '../tools/ribbon.js';
 import { installSheets } from '../tools/sheet-actions.js';
@@ -37,9 +39,11 @@ function brancher() {
 
 function preparerInterface() {
   restaurerZoom();
+  installCharts();
   installRibbon();
   installMenus();
   installViewControls();
+  installLanguageChoice();
   installFormatLists();
   restoreTab();
 }

@@ -20,6 +20,7 @@ const GROUPES = [
   '// — mots des arguments',
   '// — textes de l’interface',
   '// — mises à jour',
+  '// — graphiques et langue',
   '// — classeur de démonstration',
 ];
 const FORME_ENTREE = /^"(?:[^"\\]|\\.)*": \[.*\],$/;

@@ -105,12 +105,14 @@ export function openModal(title, body) {
 export function closeModal() {
   const modal = document.getElementById('modal');
   modal.hidden = true;
+  // Nothing of a closed dialog stays behind, in a language the page may leave.
+  document.getElementById('modal-title').textContent = '';
   document.getElementById('modal-body').replaceChildren();
   for (const f of FERMETURE_DIALOGUE) f();
   document.getElementById('grid-wrap').focus({ preventScroll: true });
 }
 
-function hideToast() {
+export function hideToast() {
   clearTimeout(toastTimer);
   toastTimer = null;
   document.getElementById('toast').hidden = true;
@@ -194,8 +196,12 @@ function legenderDecimales(action, suite) {
   if (bouton) bouton.textContent = decSep() + suite;
 }
 
-// The zoom choices and the decimal buttons show numbers in the interface's notation.
+// The zoom choices and the decimal buttons show numbers in the interface's
+// notation; the context menu is written at each showing, so the last one,
+// hidden, is forgotten rather than left in the previous language.
 function textesDuLangage() {
+  const ctx = document.getElementById('ctx');
+  if (ctx) ctx.replaceChildren();
   const zoom = document.getElementById('zoom');
   if (zoom) for (const choix of zoom.options) choix.textContent = pctAff(choix.value);
   legenderDecimales('dec-', '0←');

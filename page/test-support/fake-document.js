@@ -68,6 +68,8 @@ class FakeElement {
   }
 
   addEventListener(type, f) { (this.listeners[type] ||= []).push(f); }
+  // Elements keep no parent here: taking one out of the page only marks it.
+  remove() { this.removed = true; }
   getBoundingClientRect() { return { x: 0, y: 0, left: 0, top: 0, right: 0, bottom: 0, width: 0, height: 0 }; }
   focus() { this.ownerDocument.activeElement = this; }
 }

@@ -11,7 +11,7 @@ import { setSel } from '../grid/selection-state.js';
 import { afterSheetChange } from '../grid/sheet-change.js';
 import { readFileMeta, saveNow } from '../grid/storage.js';
 import { focusGrid } from '../grid/table.js';
-import { t } from '../i18n/language.js';
+import { onLanguageTexts, t } from '../i18n/language.js';
 import { doAct, registerActions } from '../shell/actions.js';
 import { toast } from '../shell/controls.js';
 import {
@@ -215,6 +215,11 @@ function guardUnload(e) {
   e.returnValue = '';
 }
 
+// A top-level page saves the CSV as a file; the markup's caption is for a framed one.
+function exportCaption() {
+  if (STANDALONE) document.getElementById('lbl-export').textContent = t('Exporter la feuille en CSV…');
+}
+
 export function installFiles() {
   window.addEventListener('keydown', fileShortcut, true);
   const input = document.getElementById('open-in');
@@ -222,11 +227,12 @@ export function installFiles() {
   if (!STANDALONE) return;
   restoreFileState(readFileMeta());
   for (const el of document.querySelectorAll('[data-standalone]')) el.hidden = false;
-  document.getElementById('lbl-export').textContent = t('Exporter la feuille en CSV…');
+  exportCaption();
   kvGet(HANDLE_KEY).then(adoptStoredHandle);
   addEventListener('beforeunload', guardUnload);
   updateFileState();
 }
 
+onLanguageTexts(exportCaption);
 registerActions({ save: () => saveFile(false), saveAs: () => saveFile(true), open: openFile });
 setWorkbookSaver(() => saveFile(false));

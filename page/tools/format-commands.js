@@ -4,6 +4,7 @@
 import { clamp } from '../engine/values.js';
 import { focusGrid } from '../grid/table.js';
 import { PALETTE_FOND, PALETTE_TEXTE, TAILLE_POLICE_DEFAUT } from '../grid/workbook.js';
+import { onLanguageTexts, t } from '../i18n/language.js';
 import { registerActions } from '../shell/actions.js';
 import { applyStyle, styleFromActive, toggleStyle } from './format-target.js';
 
@@ -52,6 +53,12 @@ export function installFormatLists() {
     });
   }
 }
+
+// The font list shows font names as they are, so its tooltip is written here.
+onLanguageTexts(() => {
+  const fonts = document.getElementById('font-family');
+  if (fonts) fonts.title = t('Police');
+});
 
 registerActions({
   ...Object.fromEntries(Object.entries(TOGGLES).map(([act, k]) => [act, () => toggleStyle(k)])),
