@@ -103,6 +103,13 @@ import * as sort from './tools/sort.js';
 import * as sortOrder from './tools/sort-order.js';
 import * as structural from './tools/structural.js';
 import * as structuralPlan from './tools/structural-plan.js';
+import * as autoFilter from './tools/auto-filter.js';
+import * as filterMenu from './tools/filter-menu.js';
+import * as validation from './tools/validation.js';
+import * as validationDialog from './tools/validation-dialog.js';
+import * as duplicates from './tools/duplicates.js';
+import * as splitText from './tools/split-text.js';
+import * as findReplace from './tools/find-replace.js';
 import * as hostLink from './host-link/host-link.js';
 import * as startup from './host-link/startup.js';
 
@@ -210,6 +217,13 @@ export const MODULES = {
   sortOrder,
   structural,
   structuralPlan,
+  autoFilter,
+  filterMenu,
+  validation,
+  validationDialog,
+  duplicates,
+  splitText,
+  findReplace,
   hostLink,
   startup,
 };

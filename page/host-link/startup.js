@@ -11,6 +11,8 @@ import { installerStockage, loadWorkbook, noteStartText } from '../grid/storage.
 import { afterSheetChange } from '../grid/sheet-change.js';
 import { installCSV } from '../tools/csv-commands.js';
 import { installFiles } from '../tools/files.js';
+import { installFindPanel } from '../tools/find-replace.js';
+import { installValidationButton } from '../tools/validation.js';
 import { installPrint } from '../tools/print.js';
 import { installFormatLists } from '../tools/format-commands.js';
 import { installMenus } from '../tools/menus.js';
@@ -48,6 +50,8 @@ export function demarrerPage() {
   installPrint();
   brancherControles();
   installSheets();
+  installFindPanel();
+  installValidationButton();
   document.getElementById('grid-wrap').addEventListener('scroll', onGridScroll, { passive: true });
   document.getElementById('grid-wrap').focus({ preventScroll: true });
 }
