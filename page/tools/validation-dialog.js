@@ -62,7 +62,9 @@ export function openValidation() {
   if (existing) field.value = existing.src;
   field.addEventListener('keydown', (e) => {
     if (e.key !== 'Enter' || e.isComposing) return;
+    // The key must not reach the grid once the dialog has closed.
     e.preventDefault();
+    e.stopPropagation();
     apply(g);
   });
   document.getElementById('dv-ok').addEventListener('click', () => apply(g));
