@@ -232,8 +232,9 @@ test('data tools', async (t) => {
   await t.test('find next wraps, replace all counts, the query is plain text', async () => {
     const values = { A1: 'Total', B2: '=SOMME(A3:A4)', A3: '1', A4: '2', C5: 'total (x)', D6: '=SOMME.SI(A3:A4;">0")' };
     await chargerFeuille(page, { values, from: 'A1' });
+    await page.click('#namebox');
     await page.keyboard.press('Control+f');
-    assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'find-q');
+    assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'find-q', 'also from another field');
     await page.keyboard.type('total');
     const found = [];
     for (let i = 0; i < 3; i++) {
