@@ -7,6 +7,7 @@
 // and the hidden rows of a filter kept through saving and opening again.
 const test = require('node:test');
 const assert = require('node:assert');
+const fs = require('node:fs');
 const { ouvrirPage, jusqua, capture } = require('./harness');
 const { chargerFeuille, boiteCellule } = require('./grid-fixture');
 
@@ -277,6 +278,24 @@ test('data tools', async (t) => {
     await page.waitForFunction(() => typeof grivo !== 'undefined' && grivo.tds.length > 0, null, { timeout: 10000 });
     assert.deepStrictEqual(await page.evaluate(() => grivo.cur().filter), { range: 'A1:B6', hide: { 1: ['12'] } });
     assert.deepStrictEqual(await hiddenRows(page), [2, 4]);
+    assert.deepStrictEqual(await shownRows(page), [1, 3, 5, 6, 7, 8]);
+
+    // The same through a workbook file: saved, the filter cleared, opened again.
+    await page.evaluate(() => {
+      delete window.showSaveFilePicker;
+      delete window.showOpenFilePicker;
+      document.getElementById('grid-wrap').focus();
+    });
+    const download = page.waitForEvent('download', { timeout: 5000 });
+    await page.keyboard.press('Control+s');
+    const saved = fs.readFileSync(await (await download).path(), 'utf8');
+    await ribbon(page, 'filterClear');
+    assert.deepStrictEqual(await hiddenRows(page), []);
+    const chooser = page.waitForEvent('filechooser', { timeout: 5000 });
+    await page.keyboard.press('Control+o');
+    if (await page.$('#modal:not([hidden])')) await page.click('#modal-body [data-choice="discard"]');
+    await (await chooser).setFiles({ name: 'filtre.grivo', mimeType: 'application/json', buffer: Buffer.from(saved) });
+    await jusqua(async () => (await hiddenRows(page)).length === 2, 5000, 'the opened file hides its rows');
     assert.deepStrictEqual(await shownRows(page), [1, 3, 5, 6, 7, 8]);
   });
 
