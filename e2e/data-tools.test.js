@@ -87,6 +87,8 @@ test('data tools', async (t) => {
     assert.strictEqual(await toastText(page), 'Filtre ajouté : clique sur ▾ dans les en-têtes pour filtrer ou trier.');
     assert.deepStrictEqual(await page.$$eval('#grid td.fhead', (tds) => tds.map((td) => td.dataset.r + ',' + td.dataset.c)), ['0,0', '0,1']);
 
+    await clickCell(page, 'A1');
+    assert.strictEqual(await page.$eval('#fmenu', (m) => m.hidden), true, 'a press left of the button only selects');
     await openHeaderMenu(page, 'B1');
     assert.strictEqual(await page.evaluate(() => grivo.A1(grivo.sel.ar, grivo.sel.ac)), 'B1', 'the header cell is selected');
     assert.deepStrictEqual(await menuLines(page), [
@@ -112,6 +114,7 @@ test('data tools', async (t) => {
     await page.click('#fmenu .fm-search');
     await page.keyboard.type('li');
     assert.deepStrictEqual((await menuLines(page)).filter((l) => l[3]).map((l) => l[0]), ['(Tout sélectionner)', 'Lille']);
+    assert.strictEqual(await page.$$eval('#fmenu b', (els) => els.length), 0, 'a value holding markup is shown as text');
     await page.click('#fmenu .fm-all input');
     assert.deepStrictEqual((await menuLines(page)).map((l) => [l[0], l[2]]), [
       ['(Tout sélectionner)', 'half'], ['<b>Metz</b>', true], ['Lille', false], ['Lyon', true], ['Nice', true], ['Paris', true],
@@ -244,6 +247,10 @@ test('data tools', async (t) => {
     }
     assert.deepStrictEqual(found, [['C5', '2 résultats · C5'], ['A1', '2 résultats · A1'], ['C5', '2 résultats · C5']]);
 
+    await page.fill('#find-q', '<i>zz</i>');
+    await page.keyboard.press('Enter');
+    assert.strictEqual(await toastText(page), 'Aucun résultat pour « <i>zz</i> » dans cette feuille.');
+    assert.strictEqual(await page.$$eval('#toast i', (els) => els.length), 0);
     await page.fill('#find-q', '(x)');
     await page.fill('#find-r', '$&');
     await page.click('#find-panel [data-act="find-all"]');
