@@ -246,6 +246,7 @@ test('data tools', async (t) => {
       found.push([await page.evaluate(() => grivo.A1(grivo.sel.ar, grivo.sel.ac)), await toastText(page)]);
     }
     assert.deepStrictEqual(found, [['C5', '2 résultats · C5'], ['A1', '2 résultats · A1'], ['C5', '2 résultats · C5']]);
+    await capture(page, 'find-panel');
 
     await page.fill('#find-q', '<i>zz</i>');
     await page.keyboard.press('Enter');
