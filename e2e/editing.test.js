@@ -505,26 +505,17 @@ test('cell editing', async (t) => {
 
   await t.test('a value outside the validation list is refused and records nothing', async () => {
     await chargerFeuille(page, { extra: { valid: [{ range: 'B2:B9', src: 'Oui;Non' }] }, from: 'B2' });
-    // The list reading belongs to the data tools; a minimal reader stands in for it here.
-    await page.evaluate(() => grivo.setValidationLookup((r, c) => {
-      const dv = grivo.cur().valid.find((d) => { const g = grivo.parseRange(d.range); return r >= g.r1 && r <= g.r2 && c >= g.c1 && c <= g.c2; });
-      return dv ? dv.src.split(/[;,]/).map((x) => x.trim()).filter(Boolean) : null;
-    }));
-    try {
-      await page.keyboard.type('oui');
-      await page.keyboard.press('Enter');
-      assert.deepStrictEqual([(await cellule(page, 'B2')).v, (await etat(page)).pas], ['oui', 1]);
-      await page.keyboard.type('Peut-être');
-      await page.keyboard.press('Enter');
-      const e = await etat(page);
-      assert.deepStrictEqual([(await cellule(page, 'B3')).v, e.pas, e.actif, e.editing], [undefined, 1, 'B3', null]);
-      assert.strictEqual(await textesDe(page, 'toast'), '« Peut-être » n’est pas dans la liste autorisée : Oui, Non');
-      await page.keyboard.type('=1+1');
-      await page.keyboard.press('Enter');
-      assert.strictEqual((await cellule(page, 'B3')).val, 2);
-    } finally {
-      await page.evaluate(() => grivo.setValidationLookup(() => null));
-    }
+    await page.keyboard.type('oui');
+    await page.keyboard.press('Enter');
+    assert.deepStrictEqual([(await cellule(page, 'B2')).v, (await etat(page)).pas], ['oui', 1]);
+    await page.keyboard.type('Peut-être');
+    await page.keyboard.press('Enter');
+    const e = await etat(page);
+    assert.deepStrictEqual([(await cellule(page, 'B3')).v, e.pas, e.actif, e.editing], [undefined, 1, 'B3', null]);
+    assert.strictEqual(await textesDe(page, 'toast'), '« Peut-être » n’est pas dans la liste autorisée : Oui, Non');
+    await page.keyboard.type('=1+1');
+    await page.keyboard.press('Enter');
+    assert.strictEqual((await cellule(page, 'B3')).val, 2);
   });
 
   assert.deepStrictEqual(o.erreurs, []);

@@ -359,8 +359,8 @@ test('a toast shows one message at a time and runs its action', async () => {
   assert.strictEqual(await s.page.$eval('#toast', (el) => el.hidden), true, 'gone after 2.8 s');
   await s.page.evaluate(() => { window.__action = 0; grivo.toast('un', { label: 'Fermer', fn: () => { window.__action++; } }); });
   await s.page.clock.runFor(5000);
-  await s.page.evaluate(() => grivo.toast('deux', { label: 'Autre', fn: () => { window.__action += 10; } }));
-  assert.strictEqual(await texte('#toast'), 'deuxAutre', 'the second replaces the first and its action');
+  await s.page.evaluate(() => grivo.toast('deux', { label: 'Encore', fn: () => { window.__action += 10; } }));
+  assert.strictEqual(await texte('#toast'), 'deuxEncore', 'the second replaces the first and its action');
   await s.page.clock.runFor(5000);
   assert.strictEqual(await s.page.$eval('#toast', (el) => el.hidden), false, 'an action keeps it 6 s');
   await s.page.click('#toast button');

@@ -193,14 +193,15 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
   await t.test('pressing ribbon buttons keeps the edit and its focus; a menu button commits the edit', async () => {
     await chargerFeuille(page, { from: 'B2' });
     await page.keyboard.type('12');
-    await clickTab(page, 'home');
-    await page.click('[data-act="find"]');
+    await clickTab(page, 'insert');
+    await page.click('[data-act="chart"][data-v="pie"]');
     const state = () => page.evaluate(() => ({
       editing: !!grivo.editing,
       inGrid: document.activeElement === document.getElementById('grid-wrap'),
       b2: grivo.getCell(1, 1) ? grivo.getCell(1, 1).v : '',
     }));
     assert.deepStrictEqual(await state(), { editing: true, inGrid: true, b2: '' });
+    await clickTab(page, 'home');
     await page.click('[data-menu="m-clear"]');
     assert.deepStrictEqual(await state(), { editing: false, inGrid: true, b2: '12' });
     assert.strictEqual(await page.evaluate(() => grivo.A1(grivo.sel.ar, grivo.sel.ac)), 'B2', 'without moving');

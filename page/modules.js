@@ -109,6 +109,13 @@ import * as chartConfig from './tools/chart-config.js';
 import * as chartLibrary from './tools/chart-library.js';
 import * as chartCards from './tools/chart-cards.js';
 import * as languageSwitch from './tools/language-switch.js';
+import * as autoFilter from './tools/auto-filter.js';
+import * as filterMenu from './tools/filter-menu.js';
+import * as validation from './tools/validation.js';
+import * as validationDialog from './tools/validation-dialog.js';
+import * as duplicates from './tools/duplicates.js';
+import * as splitText from './tools/split-text.js';
+import * as findReplace from './tools/find-replace.js';
 import * as hostLink from './host-link/host-link.js';
 import * as versions from './host-link/versions.js';
 import * as heartbeat from './host-link/heartbeat.js';
@@ -229,6 +236,13 @@ export const MODULES = {
   chartLibrary,
   chartCards,
   languageSwitch,
+  autoFilter,
+  filterMenu,
+  validation,
+  validationDialog,
+  duplicates,
+  splitText,
+  findReplace,
   hostLink,
   versions,
   heartbeat,

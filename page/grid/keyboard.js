@@ -35,11 +35,23 @@ export function onGridEscape(f) {
   ESCAPES.push(f);
 }
 
-// Ctrl shortcuts that a later feature owns, by lower-case key as above.
+// Ctrl shortcuts that a later feature owns, by lower-case key as above;
+// `anywhere` runs it also while another text field has the focus.
 export function registerCtrlKeys(table) {
   for (const [key, entry] of Object.entries(table)) {
     if (CTRL_KEYS[key]) throw new Error(`Ctrl+${key} is taken`);
     CTRL_KEYS[key] = entry;
+  }
+}
+
+// Alt keys that a later feature owns, by lower-case key: `when(e)` says
+// whether it takes the key, otherwise the key goes on to the rest of the map.
+const ALT_KEYS = {};
+
+export function registerAltKeys(table) {
+  for (const [key, entry] of Object.entries(table)) {
+    if (ALT_KEYS[key]) throw new Error(`Alt+${key} is taken`);
+    ALT_KEYS[key] = entry;
   }
 }
 
@@ -81,7 +93,11 @@ function gridKey(e) {
   // Recalculating also from an edit, which the command commits first.
   if (key === 'f9') { e.preventDefault(); doAct('recalc'); return; }
   if (editing || fromEditor(e)) return;
+  const ctrlEntry = hasCtrl(e) ? CTRL_KEYS[key] : null;
+  if (ctrlEntry && ctrlEntry.anywhere) { runKey(ctrlEntry, e); return; }
   if (!gridFocused()) return;
+  const altEntry = e.altKey && !hasCtrl(e) ? ALT_KEYS[key] : null;
+  if (altEntry && altEntry.when(e)) { runKey(altEntry, e); return; }
   const arrow = ARROWS[key];
   if (arrow) {
     e.preventDefault();

@@ -92,6 +92,14 @@ function pressWhileEditing(e, r, c) {
   return false;
 }
 
+// Features that own a part of a cell (a filter button) take a left press
+// there first: press(e, td, r, c) tells whether it took the press.
+const CELL_PRESSES = [];
+
+export function registerCellPress(press) {
+  CELL_PRESSES.push(press);
+}
+
 function pressCell(e, el) {
   const { r, c } = cellOf(el);
   if (editing && pressWhileEditing(e, r, c)) return;
@@ -102,6 +110,7 @@ function pressCell(e, el) {
     onSelChange();
     return;
   }
+  if (CELL_PRESSES.some((press) => press(e, el, r, c))) return;
   const style = (getCell(r, c) || {}).s;
   if ((e.ctrlKey || e.metaKey) && style && style.link) {
     ouvrirLien(style.link);

@@ -13,6 +13,8 @@ import { installCharts } from '../tools/chart-cards.js';
 import { installCSV } from '../tools/csv-commands.js';
 import { STANDALONE, updateFileState } from '../tools/file-state.js';
 import { installFiles } from '../tools/files.js';
+import { installFindPanel } from '../tools/find-replace.js';
+import { installValidationButton } from '../tools/validation.js';
 import { installPrint } from '../tools/print.js';
 import { installFormatLists } from '../tools/format-commands.js';
 import { installLanguageChoice } from '../tools/language-switch.js';
@@ -45,6 +47,8 @@ function preparerInterface() {
   installViewControls();
   installLanguageChoice();
   installFormatLists();
+  installFindPanel();
+  installValidationButton();
   restoreTab();
 }
 

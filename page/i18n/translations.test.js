@@ -21,6 +21,7 @@ const GROUPES = [
   '// — textes de l’interface',
   '// — mises à jour',
   '// — graphiques et langue',
+  '// — outils de données',
   '// — classeur de démonstration',
 ];
 const FORME_ENTREE = /^"(?:[^"\\]|\\.)*": \[.*\],$/;

@@ -53,11 +53,19 @@ export function closeMenus() {
   openMenuEl = null;
 }
 
+// An entry is '-' (a separator), { head } (a heading), or a command whose
+// label is translated, or shown as it is when given as `text` (user data).
 function entreeCtx(item) {
   if (item === '-') {
     const sep = document.createElement('div');
     sep.className = 'msep';
     return sep;
+  }
+  if (item.head) {
+    const head = document.createElement('div');
+    head.className = 'mhead';
+    head.textContent = t(item.head);
+    return head;
   }
   const b = document.createElement('button');
   b.type = 'button';
@@ -67,7 +75,7 @@ function entreeCtx(item) {
   if (item.i !== undefined) b.dataset.i = String(item.i);
   if (item.v !== undefined) b.dataset.v = String(item.v);
   const libelle = document.createElement('span');
-  libelle.textContent = t(item.label, item.n === undefined ? undefined : { n: item.n });
+  libelle.textContent = item.text !== undefined ? item.text : t(item.label, item.n === undefined ? undefined : { n: item.n });
   b.append(libelle);
   if (item.k) {
     const k = document.createElement('span');

@@ -44,8 +44,9 @@ function rowsOf(g, from, key) {
 }
 
 // A formula moves by its row distance, so its relative references follow the
-// row; a missing source cell clears the target.
-function writeRow(sheet, g, target, src) {
+// row; a missing source cell clears the target. Duplicate removal writes its
+// kept rows the same way.
+export function writeRow(sheet, g, target, src) {
   src.cells.forEach((cell, i) => {
     const c = g.c1 + i;
     if (!cell) {
