@@ -103,6 +103,10 @@ import * as sort from './tools/sort.js';
 import * as sortOrder from './tools/sort-order.js';
 import * as structural from './tools/structural.js';
 import * as structuralPlan from './tools/structural-plan.js';
+import * as pivotFields from './tools/pivot-fields.js';
+import * as pivotFormulas from './tools/pivot-formulas.js';
+import * as pivot from './tools/pivot.js';
+import * as pivotDialog from './tools/pivot-dialog.js';
 import * as hostLink from './host-link/host-link.js';
 import * as startup from './host-link/startup.js';
 
@@ -210,6 +214,10 @@ export const MODULES = {
   sortOrder,
   structural,
   structuralPlan,
+  pivotFields,
+  pivotFormulas,
+  pivot,
+  pivotDialog,
   hostLink,
   startup,
 };
