@@ -28,17 +28,31 @@ export function labelCell(v) {
 }
 
 const LINE_BREAK = /[\n\r]/;
+const WILDCARD_OR_ESCAPE = /[~*?]/;
 const quoted = (text) => '"' + text.replace(/"/g, '""') + '"';
+
+// A text as an operand the criteria take literally: its first character
+// behind the escape marks it as a literal text, and every later wildcard or
+// escape character is escaped too. Line breaks split the matching into lines,
+// so the mark goes on the first character that is not one.
+function literalText(v) {
+  let marked = false;
+  return Array.from(v, (ch) => {
+    if (LINE_BREAK.test(ch)) return ch;
+    const escaped = !marked || WILDCARD_OR_ESCAPE.test(ch);
+    marked = true;
+    return escaped ? ESCAPE + ch : ch;
+  }).join('');
+}
 
 // A criterion that passes exactly the value: a number by "=" and its exact
 // decimal text (so a text that reads as that number does not pass); a text by
-// "=" and every character behind the escape, so that comparison signs,
-// wildcards and number-like texts stand for themselves (line breaks, which
-// split the matching into lines, stay bare); a boolean as itself.
+// "=" and its literal form, so that comparison signs, wildcards and texts that
+// read as numbers or dates stand for themselves; a boolean as itself.
 export function exactCriterion(v) {
   if (typeof v === 'number') return quoted('=' + String(v));
   if (typeof v === 'boolean') return LANG === 'fr' ? (v ? 'VRAI' : 'FAUX') : (v ? 'TRUE' : 'FALSE');
-  return quoted('=' + Array.from(v, (ch) => (LINE_BREAK.test(ch) ? ch : ESCAPE + ch)).join(''));
+  return quoted('=' + literalText(v));
 }
 
 // The absolute reference of column c over the data rows of block g (its first

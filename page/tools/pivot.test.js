@@ -123,6 +123,7 @@ const TRICKY = [
   ['<18', '1'], ['17', '2'], ["'17", '4'],
   ['>5', '8'], ['T?', '16'], ['Ta', '32'], ['*', '64'], ['~', '128'], ["'=x", '256'], ['x', '512'],
   ['15/01/2024', '1024'], ["'15/01/2024", '2048'], ['Abc', '4096'], ['aBC', '8192'], ['', '16384'],
+  ['a\n*', '32768'], ['a\nb', '65536'],
 ];
 
 // The figure each label must get: the sum over the rows whose key is exactly
@@ -155,30 +156,22 @@ test('each label counts exactly as itself, whatever it looks like, in every lang
         const n = TRICKY.slice(1).filter(([k]) => key === (typeof p.readLiteral(k) === 'string' ? 's' + p.readLiteral(k).toLowerCase() : 'n' + p.readLiteral(k))).length;
         assert.strictEqual(valueAt(p, 2, 'B' + r), n, 'count ' + where);
       }
-      assert.strictEqual(valueAt(p, 1, 'B' + (5 + sums.size)), 32767, 'grand total');
-      assert.strictEqual(valueAt(p, 2, 'B' + (5 + sums.size)), 14, 'non-empty keys');
+      assert.strictEqual(valueAt(p, 1, 'B' + (5 + sums.size)), 131071, 'grand total');
+      assert.strictEqual(valueAt(p, 2, 'B' + (5 + sums.size)), 16, 'non-empty keys');
     }
   }
 });
 
-test('the escape in a criterion: a text taken literally, wildcards only where unescaped', () => {
-  const p = pageWith([['a*'], ['ab'], ['2'], ["'2"], ['T~'], ['<5'], ['3']]);
+test('the exact criterion of a label', () => {
+  const p = pageWith([['x']]);
   const CASES = [
-    ['=NB.SI(A1:A7;"=~a~*")', 1],
-    ['=NB.SI(A1:A7;"=~a*")', 2],
-    ['=NB.SI(A1:A7;"=~2")', 1],
-    ['=NB.SI(A1:A7;"=2")', 1],
-    ['=NB.SI(A1:A7;"=~T~~")', 1],
-    ['=NB.SI(A1:A7;"=~<5")', 1],
-    ['=NB.SI(A1:A7;"<5")', 2],
-    ['=NB.SI(A1:A7;"<>~2")', 6],
-    ['=NB.SI(A1:A7;"<~b")', 4],
+    ['<18', '"=~<18"'], ['>5', '"=~>5"'], ['T?', '"=~T~?"'], ['*', '"=~*"'], ['~', '"=~~"'], ['=x', '"=~=x"'],
+    ['a*b?~', '"=~a~*b~?~~"'], ['2', '"=~2"'], ['say "hi"', '"=~say ""hi"""'], ['\n*', '"=\n~*"'],
+    [2, '"=2"'], [0.1 + 0.2, '"=0.30000000000000004"'], [-1e-7, '"=-1e-7"'], [true, 'VRAI'], [false, 'FAUX'],
   ];
-  const sheet = p.cur();
-  for (const [formula, expected] of CASES) {
-    sheet.cells[p.K(9, 0)] = { v: formula };
-    assert.strictEqual(valueAt(p, 0, 'A10'), expected, formula);
-  }
+  for (const [v, expected] of CASES) assert.strictEqual(p.exactCriterion(v), expected, JSON.stringify(v));
+  p.LANG = 'en';
+  assert.strictEqual(p.exactCriterion(true), 'TRUE');
 });
 
 const SALES = [
@@ -203,7 +196,7 @@ test('a pivot without a column field: sheet, cells, styles, layout and chart ran
   assert.deepStrictEqual([raw(p, 'A1'), raw(p, 'A2'), raw(p, 'A4'), raw(p, 'B4')],
     ['Somme de Total par Catégorie', 'Source : Ventes!A1:F9 · se met à jour automatiquement', 'Catégorie', 'Somme']);
   assert.deepStrictEqual(Array.from(['A5', 'A6', 'A7', 'A8'], (a) => raw(p, a)), ['Informatique', 'Mobilier', 'Papeterie', 'Total général']);
-  assert.strictEqual(raw(p, 'B5'), '=SOMME.SI.ENS(Ventes!$E$2:$E$9;Ventes!$B$2:$B$9;"=~I~n~f~o~r~m~a~t~i~q~u~e")');
+  assert.strictEqual(raw(p, 'B5'), '=SOMME.SI.ENS(Ventes!$E$2:$E$9;Ventes!$B$2:$B$9;"=~Informatique")');
   assert.strictEqual(raw(p, 'B8'), '=SOMME(Ventes!$E$2:$E$9)');
   assert.deepStrictEqual(['B5', 'B6', 'B7', 'B8'].map((a) => valueAt(p, 1, a)), [590, 580, 350, 1520]);
   const style = (a) => ({ ...sh.cells[p.K(p.parseA1(a).r, p.parseA1(a).c)].s });
@@ -227,7 +220,7 @@ test('a pivot with a column field: one column per value, a total column and a to
   assert.strictEqual(p.cur().name, 'Pivot Région');
   assert.strictEqual(raw(p, 'A1'), 'Average of Ventes by Région and Mois');
   assert.deepStrictEqual(['B4', 'C4', 'D4', 'A7'].map((a) => raw(p, a)), ['fév', 'jan', 'Total', 'Grand total']);
-  assert.strictEqual(raw(p, 'C5'), '=IFERROR(AVERAGEIFS(Données!$C$2:$C$5,Données!$A$2:$A$5,"=~N~o~r~d",Données!$B$2:$B$5,"=~j~a~n"),"")');
+  assert.strictEqual(raw(p, 'C5'), '=IFERROR(AVERAGEIFS(Données!$C$2:$C$5,Données!$A$2:$A$5,"=~Nord",Données!$B$2:$B$5,"=~jan"),"")');
   const values = ['B5', 'C5', 'D5', 'B6', 'C6', 'D6', 'B7', 'C7', 'D7'].map((a) => valueAt(p, 1, a));
   assert.deepStrictEqual(values, [30, 10, 20, '', 20, 20, 30, 15, 20]);
   assert.deepStrictEqual([...p.cur().merges], ['A1:F1', 'A2:F2']);
