@@ -103,6 +103,8 @@ import * as sort from './tools/sort.js';
 import * as sortOrder from './tools/sort-order.js';
 import * as structural from './tools/structural.js';
 import * as structuralPlan from './tools/structural-plan.js';
+import * as chartData from './tools/chart-data.js';
+import * as charts from './tools/charts.js';
 import * as pivotFields from './tools/pivot-fields.js';
 import * as pivotFormulas from './tools/pivot-formulas.js';
 import * as pivot from './tools/pivot.js';
@@ -214,6 +216,8 @@ export const MODULES = {
   sortOrder,
   structural,
   structuralPlan,
+  chartData,
+  charts,
   pivotFields,
   pivotFormulas,
   pivot,

@@ -124,6 +124,15 @@ export function setSheetEntry(sheet, member, index, value) {
   else sheet[member][index] = value;
 }
 
+// One chart of a sheet, by its id: some of its members changed, or the chart
+// removed when the patch is null.
+export function setChart(sheet, id, patch) {
+  marksOf(sheet).members = true;
+  sheet.charts = patch === null
+    ? sheet.charts.filter((ch) => ch.id !== id)
+    : sheet.charts.map((ch) => (ch.id === id ? { ...ch, ...patch } : ch));
+}
+
 // ---- The workbook
 
 // A defined name; a missing reference removes it.

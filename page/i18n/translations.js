@@ -565,6 +565,16 @@ const GRIVO_TRADUCTIONS = /*GRIVO_TRADUCTIONS*/{
 "« {s} » copiée en CSV ({n} lignes, séparateur « ; »).": ["“{s}” copied as CSV ({n} rows, separator “;”).", "«{s}» copiada como CSV ({n} filas, separador «;»).", "„{s}“ als CSV kopiert ({n} Zeilen, Trennzeichen „;“).", "“{s}” copiada como CSV ({n} linhas, separador “;”)."],
 "Copier le CSV": ["Copy the CSV", "Copiar el CSV", "CSV kopieren", "Copiar o CSV"],
 "Le texte est sélectionné : copiez-le avec Ctrl+C, puis collez-le dans un fichier .csv.": ["The text is selected: copy it with Ctrl+C, then paste it into a .csv file.", "El texto está seleccionado: cópialo con Ctrl+C y pégalo en un archivo .csv.", "Der Text ist markiert: kopiere ihn mit Strg+C und füge ihn in eine .csv-Datei ein.", "O texto está selecionado: copie-o com Ctrl+C e cole-o em um arquivo .csv."],
+// — graphiques et langue
+"Sélectionne une plage qui contient des nombres.": ["Select a range that contains numbers.", "Selecciona un rango que contenga números.", "Wähle einen Bereich, der Zahlen enthält.", "Selecione um intervalo que contenha números."],
+"Série {n}": ["Series {n}", "Serie {n}", "Reihe {n}", "Série {n}"],
+"Type de graphique": ["Chart type", "Tipo de gráfico", "Diagrammtyp", "Tipo de gráfico"],
+"Supprimer le graphique": ["Delete the chart", "Eliminar el gráfico", "Diagramm löschen", "Excluir o gráfico"],
+"Redimensionner le graphique": ["Resize the chart", "Cambiar el tamaño del gráfico", "Diagrammgröße ändern", "Redimensionar o gráfico"],
+"La bibliothèque de graphiques n’a pas pu se charger. Vérifie la connexion puis recharge la page.": ["The chart library could not load. Check the connection, then reload the page.", "No se pudo cargar la biblioteca de gráficos. Comprueba la conexión y vuelve a cargar la página.", "Die Diagrammbibliothek konnte nicht geladen werden. Prüfe die Verbindung und lade die Seite neu.", "Não foi possível carregar a biblioteca de gráficos. Verifique a conexão e recarregue a página."],
+"Langue : {l}.": ["Language: {l}.", "Idioma: {l}.", "Sprache: {l}.", "Idioma: {l}."],
+"Langue de l’interface": ["Interface language", "Idioma de la interfaz", "Sprache der Oberfläche", "Idioma da interface"],
+"Ton choix reste mémorisé. Tes classeurs ne changent pas. Les noms de formules existent seulement en français et en anglais.": ["Your choice is remembered. Your workbooks do not change. Formula names exist only in French and English.", "Tu elección queda guardada. Tus libros no cambian. Los nombres de las fórmulas solo existen en francés y en inglés.", "Deine Wahl bleibt gespeichert. Deine Arbeitsmappen ändern sich nicht. Formelnamen gibt es nur auf Französisch und Englisch.", "Sua escolha fica salva. Suas pastas de trabalho não mudam. Os nomes das fórmulas existem apenas em francês e em inglês."],
 // — tableau croisé
 "Colonne {c}": ["Column {c}", "Columna {c}", "Spalte {c}", "Coluna {c}"],
 "Source : {s} ({n} lignes de données)": ["Source: {s} ({n} data rows)", "Origen: {s} ({n} filas de datos)", "Quelle: {s} ({n} Datenzeilen)", "Origem: {s} ({n} linhas de dados)"],

@@ -19,6 +19,7 @@ const GROUPES = [
   '// — descriptions des fonctions',
   '// — mots des arguments',
   '// — textes de l’interface',
+  '// — graphiques et langue',
   '// — tableau croisé',
   '// — classeur de démonstration',
 ];

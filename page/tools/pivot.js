@@ -5,12 +5,13 @@
 import { wb } from '../engine/open-workbook.js';
 import { COLS, K, ROWS, colName, rangeStr } from '../engine/values.js';
 import { pushUndo } from '../grid/history.js';
-import { putCell, setSheetEntry, setSheetMember } from '../grid/mutations.js';
+import { putCell, setChart, setSheetEntry, setSheetMember } from '../grid/mutations.js';
 import { setSel, sel } from '../grid/selection-state.js';
 import { afterSheetChange } from '../grid/sheet-change.js';
 import { SHEET_NAME_FORBIDDEN, cur, newSheet } from '../grid/workbook.js';
 import { t } from '../i18n/language.js';
 import { toast } from '../shell/controls.js';
+import { insertChart } from './charts.js';
 import { distinctValues, dataValues } from './pivot-fields.js';
 import {
   CALCULATIONS, dataRef, exactCriterion, labelCell, pivotFormula, totalFormula,
@@ -99,7 +100,7 @@ export function pivotPlan(p) {
     cells,
     widths: [[0, LABEL_WIDTH], ...Array.from({ length: k + 1 }, (x, j) => [j + 1, FIGURE_WIDTH])],
     merges: ['A1:' + mergeEnd + '1', 'A2:' + mergeEnd + '2'],
-    chartRange: p.colVals ? null : 'A4:B' + totalRow,
+    chart: p.colVals ? null : { r1: HEADER_ROW, c1: 0, r2: totalRow - 1, c2: 1 },
   };
 }
 
@@ -108,6 +109,10 @@ function writePlan(sheet, plan) {
   for (const [c, w] of plan.widths) setSheetEntry(sheet, 'colW', c, w);
   setFreeze(sheet, FIRST_ROW, 1);
   setSheetMember(sheet, 'merges', plan.merges);
+  if (plan.chart) {
+    const ch = insertChart(sheet, 'bar', plan.chart);
+    setChart(sheet, ch.id, CHART_BOX);
+  }
 }
 
 // The refusal of a pivot with these row and column values, or null.

@@ -186,7 +186,7 @@ const SALES = [
   ['Clavier', 'Informatique', '30', '3', '90', '0,1'],
 ];
 
-test('a pivot without a column field: sheet, cells, styles, layout and chart range', () => {
+test('a pivot without a column field: sheet, cells, styles, layout and chart', () => {
   const p = pageWith(SALES, 'Ventes');
   p.cur().cells[p.K(1, 4)].s = { fmt: 'currency', dec: 0 };
   build(p, SALES, 1, null, 4, 'sum');
@@ -210,6 +210,9 @@ test('a pivot without a column field: sheet, cells, styles, layout and chart ran
   assert.deepStrictEqual({ ...sh.freeze }, { r: 4, c: 1 });
   assert.deepStrictEqual([...sh.merges], ['A1:F1', 'A2:F2']);
   assert.deepStrictEqual({ ...p.sel }, { ar: 3, ac: 0, er: 3, ec: 0 });
+  assert.strictEqual(sh.charts.length, 1);
+  const { id, ...chart } = sh.charts[0];
+  assert.deepStrictEqual({ ...chart }, { type: 'bar', range: 'A4:B7', x: 396, y: 140, w: 420, h: 280 });
 });
 
 test('a pivot with a column field: one column per value, a total column and a total row', () => {
