@@ -180,8 +180,8 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
   await t.test('an action whose feature is not built yet does nothing and throws nothing', async () => {
     await chargerFeuille(page, { values: { A1: '5' } });
     const before = await page.evaluate(() => JSON.stringify(grivo.wb));
-    await clickTab(page, 'insert');
-    for (const sel of ['[data-act="pivot"]', '[data-act="chart"][data-v="pie"]']) {
+    await clickTab(page, 'data');
+    for (const sel of ['[data-act="dedupe"]', '[data-act="split"]']) {
       await page.click(sel);
       assert.ok(await page.isVisible(sel), sel + ' stays visible');
     }
