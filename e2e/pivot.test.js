@@ -135,13 +135,19 @@ test('pivot table', async (t) => {
     assert.strictEqual(await shown(page, 'B8'), '2520');
   });
 
-  await t.test('undo takes the whole pivot sheet away', async () => {
-    await load(page, SALES);
+  await t.test('the same column for rows and columns counts as none; undo takes the whole sheet away', async () => {
+    const rows = [['<img src=x onerror="window.hacked=1">', 'V'], ['a', '1'], ['b', '2']];
+    await load(page, rows, 'Ventes', 'A1');
     await clickCell(page, 'A2');
     const before = await steps(page);
     await openDialog(page);
+    assert.strictEqual((await dialog(page)).rows.shown, rows[0][0], 'a header name is shown as text');
+    await page.selectOption('#pv-cols', '0');
     await page.click('#pv-create');
     assert.strictEqual(await steps(page), before + 1, 'one step');
+    assert.strictEqual(await shown(page, 'B4'), 'Somme');
+    assert.strictEqual(await page.evaluate(() => grivo.cur().charts.length), 1);
+    assert.strictEqual(await page.evaluate(() => window.hacked), undefined);
     await page.keyboard.press('Control+z');
     assert.deepStrictEqual(await sheetNames(page), ['Ventes']);
     assert.strictEqual(await page.evaluate(() => grivo.wb.active), 0);
