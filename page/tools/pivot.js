@@ -29,7 +29,7 @@ const FIRST_ROW = 4;
 const NAME_MAX = 26;
 const LABEL_WIDTH = 190;
 const FIGURE_WIDTH = 120;
-// The merged title rows reach at least column F.
+// The merged title rows reach the total column, and at least column F.
 const MIN_MERGE_END = 5;
 export const CHART_BOX = { x: 396, y: 140, w: 420, h: 280 };
 
@@ -60,45 +60,59 @@ function titleText(f, name, rc, cc, vc) {
   return t('{f} de {v} par {r} et {c}', { ...values, c: name(cc) });
 }
 
+// The figures of a pivot without a column field: one column of the
+// calculation, and the whole-column total.
+function singleColumn(x) {
+  const cells = [[HEADER_ROW, 1, t(CALCULATIONS[x.f].label), HEADER_FIGURE]];
+  for (let r = FIRST_ROW; r < x.totalRow; r++) cells.push([r, 1, pivotFormula(x.f, x.V, [x.rowPair(r)]), x.figure]);
+  cells.push([x.totalRow, 1, totalFormula(x.f, x.V, x.R), { ...TOTAL_ROW, ...x.figure }]);
+  return cells;
+}
+
+// The figures of a pivot with a column field: one column per column value,
+// each with its total, then the total column.
+function crossColumns(x, colVals) {
+  const cells = [];
+  const colPair = (j) => [x.C, exactCriterion(colVals[j - 1])];
+  colVals.forEach((v, i) => {
+    const j = i + 1;
+    cells.push([HEADER_ROW, j, labelCell(v), HEADER_FIGURE]);
+    for (let r = FIRST_ROW; r < x.totalRow; r++) cells.push([r, j, pivotFormula(x.f, x.V, [x.rowPair(r), colPair(j)]), x.figure]);
+    cells.push([x.totalRow, j, pivotFormula(x.f, x.V, [colPair(j)]), { ...TOTAL_ROW, ...x.figure }]);
+  });
+  const last = colVals.length + 1;
+  cells.push([HEADER_ROW, last, t('Total'), HEADER_FIGURE]);
+  for (let r = FIRST_ROW; r < x.totalRow; r++) cells.push([r, last, pivotFormula(x.f, x.V, [x.rowPair(r)]), { ...BOLD, ...x.figure }]);
+  cells.push([x.totalRow, last, totalFormula(x.f, x.V, x.R), { ...TOTAL_ROW, ...x.figure }]);
+  return cells;
+}
+
 // Every cell of the pivot sheet as [row, column, raw text, style], and its
 // layout. p: { sourceName, g, rc, cc, vc, f, heads, rowVals, colVals (null
 // without a column field), format }.
 export function pivotPlan(p) {
   const name = (c) => p.heads.find((h) => h.c === c).name;
-  const V = dataRef(p.sourceName, p.g, p.vc);
-  const R = dataRef(p.sourceName, p.g, p.rc);
-  const C = p.cc === null ? null : dataRef(p.sourceName, p.g, p.cc);
-  const k = p.colVals ? p.colVals.length : 1;
+  const ref = (c) => dataRef(p.sourceName, p.g, c);
+  const R = ref(p.rc);
   const totalRow = FIRST_ROW + p.rowVals.length;
-  const figure = { ...p.format };
+  const x = {
+    f: p.f, V: ref(p.vc), R, C: p.colVals ? ref(p.cc) : null, totalRow, figure: p.format,
+    rowPair: (r) => [R, exactCriterion(p.rowVals[r - FIRST_ROW])],
+  };
   const cells = [
     [0, 0, titleText(p.f, name, p.rc, p.cc, p.vc), { b: true, fs: 15 }],
     [1, 0, t('Source : {s} · se met à jour automatiquement', { s: p.sourceName + '!' + rangeStr(p.g) }), { i: true, col: 'gris' }],
     [HEADER_ROW, 0, labelCell(name(p.rc)), HEADER],
+    ...p.rowVals.map((v, i) => [FIRST_ROW + i, 0, labelCell(v), null]),
     [totalRow, 0, t('Total général'), TOTAL_ROW],
+    ...(p.colVals ? crossColumns(x, p.colVals) : singleColumn(x)),
   ];
-  const rowPair = (r) => [R, exactCriterion(p.rowVals[r - FIRST_ROW])];
-  const colPair = (j) => [C, exactCriterion(p.colVals[j - 1])];
-  p.rowVals.forEach((v, i) => cells.push([FIRST_ROW + i, 0, labelCell(v), null]));
-  if (!p.colVals) {
-    cells.push([HEADER_ROW, 1, t(CALCULATIONS[p.f].label), HEADER_FIGURE]);
-    for (let r = FIRST_ROW; r < totalRow; r++) cells.push([r, 1, pivotFormula(p.f, V, [rowPair(r)]), figure]);
-    cells.push([totalRow, 1, totalFormula(p.f, V, R), { ...TOTAL_ROW, ...figure }]);
-  } else {
-    const last = k + 1;
-    for (let j = 1; j <= k; j++) {
-      cells.push([HEADER_ROW, j, labelCell(p.colVals[j - 1]), HEADER_FIGURE]);
-      for (let r = FIRST_ROW; r < totalRow; r++) cells.push([r, j, pivotFormula(p.f, V, [rowPair(r), colPair(j)]), figure]);
-      cells.push([totalRow, j, pivotFormula(p.f, V, [colPair(j)]), { ...TOTAL_ROW, ...figure }]);
-    }
-    cells.push([HEADER_ROW, last, t('Total'), HEADER_FIGURE]);
-    for (let r = FIRST_ROW; r < totalRow; r++) cells.push([r, last, pivotFormula(p.f, V, [rowPair(r)]), { ...BOLD, ...figure }]);
-    cells.push([totalRow, last, totalFormula(p.f, V, R), { ...TOTAL_ROW, ...figure }]);
-  }
-  const mergeEnd = colName(Math.max(p.colVals ? k + 1 : MIN_MERGE_END, MIN_MERGE_END));
+  const k = p.colVals ? p.colVals.length : 1;
+  const totalCol = p.colVals ? k + 1 : 0;
+  const mergeEnd = colName(Math.max(totalCol, MIN_MERGE_END));
   return {
     cells,
-    widths: [[0, LABEL_WIDTH], ...Array.from({ length: k + 1 }, (x, j) => [j + 1, FIGURE_WIDTH])],
+    widths: [[0, LABEL_WIDTH], ...Array.from({ length: k + 1 }, (v, j) => [j + 1, FIGURE_WIDTH])],
     merges: ['A1:' + mergeEnd + '1', 'A2:' + mergeEnd + '2'],
     chart: p.colVals ? null : { r1: HEADER_ROW, c1: 0, r2: totalRow - 1, c2: 1 },
   };

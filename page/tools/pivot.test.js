@@ -227,6 +227,9 @@ test('a pivot with a column field: one column per value, a total column and a to
   const values = ['B5', 'C5', 'D5', 'B6', 'C6', 'D6', 'B7', 'C7', 'D7'].map((a) => valueAt(p, 1, a));
   assert.deepStrictEqual(values, [30, 10, 20, '', 20, 20, 30, 15, 20]);
   assert.deepStrictEqual([...p.cur().merges], ['A1:F1', 'A2:F2']);
+  assert.deepStrictEqual({ ...p.cur().colW }, { 0: 190, 1: 120, 2: 120, 3: 120 });
+  assert.deepStrictEqual(['D5', 'D7'].map((a) => ({ ...p.cur().cells[p.K(p.parseA1(a).r, p.parseA1(a).c)].s })),
+    [{ b: true }, { b: true, bg: 'gris' }]);
   assert.strictEqual(p.cur().charts.length, 0);
 });
 
