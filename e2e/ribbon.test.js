@@ -177,19 +177,6 @@ test('the ribbon, its menus and the dispatcher', async (t) => {
     assert.deepStrictEqual(await page.evaluate(() => grivo.cur().freeze), { r: 0, c: 0 }, 'one undo step');
   });
 
-  await t.test('an action whose feature is not built yet does nothing and throws nothing', async () => {
-    await chargerFeuille(page, { values: { A1: '5' } });
-    const before = await page.evaluate(() => JSON.stringify(grivo.wb));
-    await clickTab(page, 'insert');
-    await page.click('[data-act="pivot"]');
-    assert.ok(await page.isVisible('[data-act="pivot"]'), 'the button stays visible');
-    await page.click('[data-menu="m-file"]');
-    await page.click('#m-file [data-act="import"]');
-    assert.strictEqual(await openMenuId(page), null);
-    assert.strictEqual(await page.evaluate(() => JSON.stringify(grivo.wb)), before);
-    assert.deepStrictEqual(o.erreurs.map(String), []);
-  });
-
   await t.test('pressing ribbon buttons keeps the edit and its focus; a menu button commits the edit', async () => {
     await chargerFeuille(page, { from: 'B2' });
     await page.keyboard.type('12');

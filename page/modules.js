@@ -116,6 +116,10 @@ import * as validationDialog from './tools/validation-dialog.js';
 import * as duplicates from './tools/duplicates.js';
 import * as splitText from './tools/split-text.js';
 import * as findReplace from './tools/find-replace.js';
+import * as pivotFields from './tools/pivot-fields.js';
+import * as pivotFormulas from './tools/pivot-formulas.js';
+import * as pivot from './tools/pivot.js';
+import * as pivotDialog from './tools/pivot-dialog.js';
 import * as hostLink from './host-link/host-link.js';
 import * as versions from './host-link/versions.js';
 import * as heartbeat from './host-link/heartbeat.js';
@@ -243,6 +247,10 @@ export const MODULES = {
   duplicates,
   splitText,
   findReplace,
+  pivotFields,
+  pivotFormulas,
+  pivot,
+  pivotDialog,
   hostLink,
   versions,
   heartbeat,

@@ -26,3 +26,8 @@ test('the assembled document holds the configuration marker once, in its own scr
   assert.strictEqual(scripts[1], 'const GRIVO_CONFIG = /*GRIVO_CONFIG*/null;');
   assert.strictEqual(scripts[2], application().trim());
 });
+
+test('every action of the table has its command once the whole page is loaded', () => {
+  const grivo = surface(MODULES);
+  assert.deepStrictEqual(grivo.ACTION_NAMES.filter((a) => !grivo.actionReady(a)), []);
+});

@@ -22,6 +22,7 @@ const GROUPES = [
   '// — mises à jour',
   '// — graphiques et langue',
   '// — outils de données',
+  '// — tableau croisé',
   '// — classeur de démonstration',
 ];
 const FORME_ENTREE = /^"(?:[^"\\]|\\.)*": \[.*\],$/;

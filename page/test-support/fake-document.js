@@ -1,5 +1,6 @@
 // A stand-in for the page's document, for tests that run code which draws:
-// every element asked for by id exists (made on first request, then kept),
+// every element asked for by id or by selector exists (made on first
+// request, then kept),
 // takes what the page writes into it, and measures nothing (sizes and
 // positions are 0). The texts shown by the #toast line are kept in order in
 // `document.toasts`.
@@ -90,6 +91,9 @@ export function fakeDocument() {
     getElementById(id) {
       if (!byId.has(id)) byId.set(id, new (id === 'toast' ? FakeToastLine : FakeElement)(document, 'div', id));
       return byId.get(id);
+    },
+    querySelector(selector) {
+      return document.getElementById('selector ' + selector);
     },
   };
   document.body = new FakeElement(document, 'body');

@@ -155,6 +155,14 @@ export function roundTo(x, d, mode) {
   return (Math.sign(x) * r) || 0;
 }
 
+// The two wildcards of a pattern, kept apart from the characters that stand
+// for themselves (an escaped "*" or "?" among them).
+const ANY_RUN = Symbol('*');
+const ANY_ONE = Symbol('?');
+const WILDCARDS = { '*': ANY_RUN, '?': ANY_ONE };
+// The escape of criteria: "~" makes the next character stand for itself.
+export const ESCAPE = '~';
+
 // One line of text against one line of pattern, both as lists of characters:
 // the usual walk that returns to the last "*" on a mismatch, in time bounded by
 // the product of the lengths whatever the pattern (a regular expression could
@@ -165,10 +173,10 @@ function ligneCorrespond(m, t) {
   let etoile = -1;
   let reprise = 0;
   while (j < t.length) {
-    if (i < m.length && (m[i] === '?' || (m[i] !== '*' && m[i] === t[j]))) {
+    if (i < m.length && (m[i] === ANY_ONE || m[i] === t[j])) {
       i++;
       j++;
-    } else if (i < m.length && m[i] === '*') {
+    } else if (i < m.length && m[i] === ANY_RUN) {
       etoile = i++;
       reprise = j;
     } else if (etoile >= 0) {
@@ -178,7 +186,7 @@ function ligneCorrespond(m, t) {
       return false;
     }
   }
-  while (m[i] === '*') i++;
+  while (m[i] === ANY_RUN) i++;
   return i === m.length;
 }
 
@@ -189,6 +197,27 @@ function enLignes(s) {
   return s.toLowerCase().split(SAUT_DE_LIGNE).map((morceau, k) => (k % 2 ? morceau : Array.from(morceau)));
 }
 
+// A line of pattern: "*" and "?" as wildcards, and with escapes, "~" followed
+// by any character as that character itself.
+function motifDeLigne(caracteres, echappe) {
+  const motif = [];
+  for (let k = 0; k < caracteres.length; k++) {
+    const ch = caracteres[k];
+    if (echappe && ch === ESCAPE && k + 1 < caracteres.length) motif.push(caracteres[++k]);
+    else motif.push(Object.hasOwn(WILDCARDS, ch) ? WILDCARDS[ch] : ch);
+  }
+  return motif;
+}
+
+function matcher(source, echappe) {
+  const motif = enLignes(source).map((m, k) => (k % 2 ? m : motifDeLigne(m, echappe)));
+  return (s) => {
+    const texte = enLignes(String(s));
+    if (texte.length !== motif.length) return false;
+    return motif.every((m, k) => (k % 2 ? m === texte[k] : ligneCorrespond(m, texte[k])));
+  };
+}
+
 // Whole-text, case-blind matcher where "*" is any run and "?" one character;
 // neither stands for a line break, so the breaks must line up one for one.
 export function wild(pattern) {
@@ -197,12 +226,7 @@ export function wild(pattern) {
     const bas = source.toLowerCase();
     return (s) => String(s).toLowerCase() === bas;
   }
-  const motif = enLignes(source);
-  return (s) => {
-    const texte = enLignes(String(s));
-    if (texte.length !== motif.length) return false;
-    return motif.every((m, k) => (k % 2 ? m === texte[k] : ligneCorrespond(m, texte[k])));
-  };
+  return matcher(source, false);
 }
 
 // Exact matching of the lookups: same kind, texts case-blind with wildcards.
@@ -291,8 +315,26 @@ function egalTexteCritere(operande) {
   };
 }
 
-// A criterion such as 10, ">=10", "<>", "a*", "15/01/2024" or VRAI, made into a
-// test on a candidate value.
+// An operand holding the escape is a text taken literally: only texts pass
+// "=", compared case-blind, with "~x" standing for x and any "*" or "?" left
+// unescaped still a wildcard. This is how a text that reads as a number, a
+// date or a comparison ("2", "15/01/2024", "<18") can be matched as itself.
+function texteLitteral(operande) {
+  const w = matcher(operande, true);
+  return (v) => typeof v === 'string' && w(v);
+}
+
+function egalite(operande, litteral) {
+  if (operande === '') return (v) => v == null || v === '';
+  return litteral ? texteLitteral(operande) : egalTexteCritere(operande);
+}
+
+function sansEchappement(operande) {
+  return operande.replace(/~(.)/gsu, '$1');
+}
+
+// A criterion such as 10, ">=10", "<>", "a*", "15/01/2024", "=~<18" or VRAI,
+// made into a test on a candidate value.
 export function crit(c) {
   const x = S(c);
   if (typeof x === 'number') return (v) => v === x || (typeof v === 'string' && parseNum(v) === x);
@@ -300,14 +342,15 @@ export function crit(c) {
   const texte = x == null ? '' : String(x);
   const op = OPERATEURS_CRITERE.find((o) => texte.startsWith(o)) || '=';
   const operande = texte.startsWith(op) ? texte.slice(op.length) : texte;
+  const litteral = operande.includes(ESCAPE);
   // A date written as text compares as its serial, as it does everywhere else.
-  const n = operande === '' ? null : (parseNum(operande) ?? parseDate(operande));
+  const n = operande === '' || litteral ? null : (parseNum(operande) ?? parseDate(operande));
   if (n !== null) return (v) => (typeof v === 'number' ? compareOp(op, v - n) : op === '<>');
   if (op === '=' || op === '<>') {
-    const egal = operande === '' ? (v) => v == null || v === '' : egalTexteCritere(operande);
+    const egal = egalite(operande, litteral);
     return op === '=' ? egal : (v) => !egal(v);
   }
-  const bas = operande.toLowerCase();
+  const bas = (litteral ? sansEchappement(operande) : operande).toLowerCase();
   return (v) => typeof v === 'string' && compareOp(op, collFr().compare(v.toLowerCase(), bas));
 }
 

@@ -2,6 +2,7 @@
 import test from 'node:test';
 import assert from 'node:assert';
 import { E, ecarts, feuilleDeTest } from './fixture.js';
+import { classeurDeTest } from '../../test-support/formules.js';
 
 const { valeur } = feuilleDeTest();
 const LANGUES = ['fr', 'en', 'es', 'de', 'pt'];
@@ -81,4 +82,20 @@ test('English names and separators read the same criteria', () => {
     ['=COUNTIF(M1:M3,"TRUE")', 2, 'en'],
     ['=COUNTIF(H1:H4,">=2024-01-01")', 2, 'en'],
   ]), []);
+});
+
+test('the escape "~": the operand is a text taken literally, wildcards only where left unescaped', () => {
+  const { valeur: dans } = classeurDeTest({ Feuille1: { A1: 'a*', A2: 'ab', A3: '2', A4: "'2", A5: 'T~', A6: '<5', A7: '3' } });
+  assert.deepStrictEqual(ecarts(dans, partout([
+    ['=NB.SI(A1:A7;"=~a~*")', 1],
+    ['=NB.SI(A1:A7;"=~a*")', 2],
+    ['=NB.SI(A1:A7;"=~2")', 1],
+    ['=NB.SI(A1:A7;"=2")', 1],
+    ['=NB.SI(A1:A7;"=~T~~")', 1],
+    ['=NB.SI(A1:A7;"=~<5")', 1],
+    ['=NB.SI(A1:A7;"<5")', 2],
+    ['=NB.SI(A1:A7;"<>~2")', 6],
+    ['=NB.SI(A1:A7;"<~b")', 4],
+    ['=NB.SI(A1:A7;"T~")', 1],
+  ])), []);
 });
