@@ -9,6 +9,8 @@ import { loadPage } from '../test-support/load-page.js';
 // A page whose first sheet, "Données", holds rows of raw texts from A1 down.
 function pageWith(rows, name = 'Données') {
   const p = loadPage({ globals: { document: fakeDocument() } });
+  // The chart's record is checked here, not its drawing.
+  p.chartLib = null;
   const sheet = p.newSheet(name);
   rows.forEach((row, r) => row.forEach((v, c) => {
     if (v !== '') sheet.cells[p.K(r, c)] = { v };
