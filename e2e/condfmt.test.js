@@ -6,7 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { ouvrirPage, capture } = require('./harness');
-const { chargerFeuille, boiteCellule } = require('./grid-fixture');
+const { chargerFeuille, boiteCellule, selection } = require('./grid-fixture');
 
 const VALUES = { A1: 'Ventes', A2: '4', A3: '12', A4: '12', A5: '-3', A6: 'bleuet', A7: 'VRAI' };
 
@@ -157,12 +157,13 @@ test('conditional formats', async (t) => {
     await act(page, 'cfAsk', 'gt');
     await page.keyboard.type('15');
     await page.keyboard.press('Enter');
+    assert.strictEqual(await selection(page), 'B1', 'the Enter that closed the dialog does not reach the grid');
     const bar = async (a1) => /(\d+)%/.exec((await paintOf(page, a1)).bar)[1];
     assert.deepStrictEqual([await bar('B1'), await bar('B2'), await bar('B3')], ['25', '50', '100']);
     assert.deepStrictEqual(await painted(page, ['B1', 'B2', 'B3']), ['B2', 'B3']);
-    // A selected bar cell (B3, the active cell being B2) shows the selection tint over its bar.
+    // A selected bar cell (B2, the active cell being B1) shows the selection tint over its bar.
     await page.keyboard.press('Shift+ArrowDown');
-    const layers = await page.evaluate(() => getComputedStyle(grivo.tds[2][1]).backgroundImage.split('linear-gradient').length - 1);
+    const layers = await page.evaluate(() => getComputedStyle(grivo.tds[1][1]).backgroundImage.split('linear-gradient').length - 1);
     assert.strictEqual(layers, 2, 'tint and bar');
     await page.keyboard.press('ArrowUp');
     await typeInto(page, 'B3', '5');

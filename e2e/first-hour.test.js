@@ -8,7 +8,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const { ouvrirPage, jusqua } = require('./harness');
-const { boiteCellule } = require('./grid-fixture');
+const { boiteCellule, selection } = require('./grid-fixture');
 
 const DOCS = path.join(__dirname, '..', 'docs');
 const CAPTURES = process.env.GRIVO_CAPTURES_DOCS === '1' ? DOCS : path.join(__dirname, 'artefacts');
@@ -223,6 +223,7 @@ async function firstHour(t, L) {
   await page.keyboard.type('100');
   await page.keyboard.press('Enter');
   assert.deepStrictEqual((await book(page)).sheets[0].cf, [{ range: 'E2:E4', type: 'gt', v: '100', color: 'rouge' }]);
+  assert.strictEqual(await selection(page), 'E2:E4', 'the Enter that closed the dialog stays there');
 
   await stage(page, 'The language changed in the middle changes no cell of the workbook');
   const beforeSwitch = await book(page);

@@ -5,7 +5,7 @@
 import { editing } from './edit-state.js';
 import { startEdit } from './editing.js';
 import { sel } from './selection-state.js';
-import { ARROWS, goToCell, gridFocused, jumpSel, moveActive, selectAll } from './selection.js';
+import { ARROWS, goToCell, gridKeyEvent, jumpSel, moveActive, selectAll } from './selection.js';
 import { redo, undo } from './undo.js';
 import { doAct } from '../shell/actions.js';
 import { closeMenus, modalOuvert, openMenuEl } from '../shell/controls.js';
@@ -95,7 +95,7 @@ function gridKey(e) {
   if (editing || fromEditor(e)) return;
   const ctrlEntry = hasCtrl(e) ? CTRL_KEYS[key] : null;
   if (ctrlEntry && ctrlEntry.anywhere) { runKey(ctrlEntry, e); return; }
-  if (!gridFocused()) return;
+  if (!gridKeyEvent(e)) return;
   const altEntry = e.altKey && !hasCtrl(e) ? ALT_KEYS[key] : null;
   if (altEntry && altEntry.when(e)) { runKey(altEntry, e); return; }
   const arrow = ARROWS[key];

@@ -168,3 +168,9 @@ export function gridFocused() {
   if (modalOuvert()) return false;
   return !isTextField(document.activeElement);
 }
+
+// A key typed in a field is not the grid's, even when the field's own handler
+// has just closed its dialog and given the focus back to the grid.
+export function gridKeyEvent(e) {
+  return !isTextField(e.target) && gridFocused();
+}
