@@ -28,6 +28,8 @@ const STATS_SEP = ' · ';
 const NO_STYLE = Object.freeze({});
 
 let renderKeys = [];
+// The inline style each cell was last given.
+let shownDecl = [];
 let spanned = [];
 // Rows hidden by the render layers (a filter), found at each render.
 let layerHidden = new Set();
@@ -89,6 +91,7 @@ function releaseSpans(anciens) {
 export function buildGrid() {
   buildTable();
   renderKeys = new Array(ROWS * COLS).fill('');
+  shownDecl = new Array(ROWS * COLS).fill('');
   spanned = [];
   painted = new Set();
   paintedH = new Set();
@@ -202,28 +205,35 @@ function cellText(i, cell, v, s) {
 }
 
 // The selection tint is painted apart from the render key; keep it when a
-// cell's classes are rewritten.
-function writeCell(td, text, cls, decl, tip) {
-  td.textContent = text;
-  td.className = painted.has(td) ? (cls ? cls + ' in-sel' : 'in-sel') : cls;
-  if (decl) td.style.cssText = decl;
-  else td.removeAttribute('style');
-  if (tip) td.title = tip;
-  else td.removeAttribute('title');
+// cell's classes are rewritten. Only the parts that changed are written: a
+// cell given the same style again would still be styled and laid out again.
+function writeCell(td, i, text, cls, decl, tip) {
+  if (td.textContent !== text) td.textContent = text;
+  const className = painted.has(td) ? (cls ? cls + ' in-sel' : 'in-sel') : cls;
+  if (td.className !== className) td.className = className;
+  if (shownDecl[i] !== decl) {
+    shownDecl[i] = decl;
+    if (decl) td.style.cssText = decl;
+    else td.removeAttribute('style');
+  }
+  if (td.title !== tip) {
+    if (tip) td.title = tip;
+    else td.removeAttribute('title');
+  }
 }
 
 function drawCovered(td, i) {
   shaping.add(i);
   if (renderKeys[i] === 'm') return;
   renderKeys[i] = 'm';
-  writeCell(td, '', 'mcov', '', '');
+  writeCell(td, i, '', 'mcov', '', '');
 }
 
 function drawEmpty(td, i) {
   shaping.delete(i);
   if (renderKeys[i] === '') return;
   renderKeys[i] = '';
-  writeCell(td, '', '', '', '');
+  writeCell(td, i, '', '', '', '');
 }
 
 // The decorations the layers give a cell, combined; classes add up.
@@ -265,7 +275,7 @@ function drawCell(si, sheet, r, c, decorations) {
   const key = text + '|' + cls + '|' + decl + '|' + tip;
   if (renderKeys[i] === key) return;
   renderKeys[i] = key;
-  writeCell(td, text, cls, decl, tip);
+  writeCell(td, i, text, cls, decl, tip);
 }
 
 // Rule evaluation comes first, so conditional formats are computed before
