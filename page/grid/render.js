@@ -26,6 +26,7 @@ const INDENT_STEP = 14;
 const CELL_PAD = 6;
 const STATS_SEP = ' · ';
 const NO_STYLE = Object.freeze({});
+const TEXT_NODE = 3;
 
 let renderKeys = [];
 // The inline style each cell was last given.
@@ -204,11 +205,20 @@ function cellText(i, cell, v, s) {
   return text;
 }
 
+// A new text is written into the cell's text node when it has one: the
+// browser then only lays the text out again, where replacing the node would
+// also make it compute the node's style.
+function writeText(td, text) {
+  const node = td.firstChild;
+  if (text && node && node.nodeType === TEXT_NODE && !node.nextSibling) node.data = text;
+  else td.textContent = text;
+}
+
 // The selection tint is painted apart from the render key; keep it when a
 // cell's classes are rewritten. Only the parts that changed are written: a
 // cell given the same style again would still be styled and laid out again.
 function writeCell(td, i, text, cls, decl, tip) {
-  if (td.textContent !== text) td.textContent = text;
+  if (td.textContent !== text) writeText(td, text);
   const className = painted.has(td) ? (cls ? cls + ' in-sel' : 'in-sel') : cls;
   if (td.className !== className) td.className = className;
   if (shownDecl[i] !== decl) {
