@@ -7,6 +7,7 @@ import * as coerce from './engine/coerce.js';
 import * as dates from './engine/dates.js';
 import * as evaluator from './engine/evaluator.js';
 import * as formats from './engine/formats.js';
+import * as formulaShape from './engine/formula-shape.js';
 import * as formulaLocale from './engine/formula-locale.js';
 import * as literals from './engine/literals.js';
 import * as openWorkbook from './engine/open-workbook.js';
@@ -138,6 +139,7 @@ export const MODULES = {
   dates,
   evaluator,
   formats,
+  formulaShape,
   formulaLocale,
   literals,
   openWorkbook,

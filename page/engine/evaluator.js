@@ -6,6 +6,7 @@
 
 import { cmpVals, compareOp, nombreFini, toNum, toStr } from './coerce.js';
 import { FN, FORMES_SPECIALES, FR2EN } from './functions/catalogue.js';
+import { formulaShape, sameTree, treeWithCorners } from './formula-shape.js';
 import { literal } from './literals.js';
 import { wb } from './open-workbook.js';
 import { parse } from './parser.js';
@@ -18,9 +19,27 @@ export const IN_PROGRESS = Object.freeze({ enCours: true });
 // thousands of cells per render straight from it.
 export let caches = [];
 export let circHits = 0;
-// From a range's key to its block of values (see rangeBlock).
-export const rangeCache = new Map();
-export const astCache = new Map();
+// From a range's key to its block of values (see rangeBlock); emptied with
+// it, the sums of ranges growing from one top (see sumOfRange).
+class RangeCache extends Map {
+  clear() {
+    super.clear();
+    runningSums.clear();
+  }
+}
+export const runningSums = new Map();
+export const rangeCache = new RangeCache();
+// From a formula's text to its tree, and from a formula's shape (see
+// formula-shape.js) to the tree of the first formula of that shape: emptied
+// together.
+class TreeCache extends Map {
+  clear() {
+    super.clear();
+    arbresDeForme.clear();
+  }
+}
+const arbresDeForme = new Map();
+export const astCache = new TreeCache();
 const LIMITE_ARBRES = 50000;
 // Ranges of at least this many cells are read once per render and shared.
 const TAILLE_GRANDE_PLAGE = 16;
@@ -34,19 +53,38 @@ export function clearCaches() {
 export function getAst(raw) {
   let arbre = astCache.get(raw);
   if (arbre === undefined) {
-    try {
-      arbre = parse(raw.slice(1));
-    } catch (e) {
-      // A stack already nearly full is no fault of the text: the evaluation
-      // deals with it, and the text is parsed again from a shallower stack.
-      if (estDebordementDePile(e)) throw e;
-      // Whatever else stops the parser, the formula cannot be read.
-      arbre = { k: 'err', code: e instanceof XErr ? e.code : '#NOM?' };
-    }
+    arbre = arbreDuTexte(raw.slice(1));
     if (astCache.size > LIMITE_ARBRES) astCache.clear();
     astCache.set(raw, arbre);
   }
   return arbre;
+}
+
+// A formula of a shape already read takes that tree with its own corners;
+// a tree that does not give back its own formula's corners is never shared.
+function arbreDuTexte(src) {
+  const forme = formulaShape(src);
+  if (forme === null) return lireArbre(src);
+  const modele = arbresDeForme.get(forme.key);
+  if (modele) return treeWithCorners(modele, forme.corners) || lireArbre(src);
+  const arbre = lireArbre(src);
+  if (modele === undefined && arbre.k !== 'err') {
+    const copie = treeWithCorners(arbre, forme.corners);
+    arbresDeForme.set(forme.key, copie !== null && sameTree(copie, arbre) ? copie : null);
+  }
+  return arbre;
+}
+
+function lireArbre(src) {
+  try {
+    return parse(src);
+  } catch (e) {
+    // A stack already nearly full is no fault of the text: the evaluation
+    // deals with it, and the text is parsed again from a shallower stack.
+    if (estDebordementDePile(e)) throw e;
+    // Whatever else stops the parser, the formula cannot be read.
+    return { k: 'err', code: e instanceof XErr ? e.code : '#NOM?' };
+  }
 }
 
 // Chains of references may run through every cell of a workbook, far deeper

@@ -32,6 +32,7 @@ const VALIDATION_MONTRES = 8;
 // its idle editor holds the focus.
 const EDITEUR_CSS = `
 :host(:focus-within) { box-shadow: inset 0 0 0 2px var(--accent-soft); }
+#editor-layer { position: absolute; left: 0; top: 0; width: 0; height: 0; contain: size layout; z-index: 6; }
 #editor {
   position: absolute; z-index: 6; margin: 0; padding: 0 5px; box-sizing: border-box;
   border: ${ED_BORD}px solid var(--accent); border-radius: 0; background: var(--panel); color: var(--fg);
@@ -354,7 +355,12 @@ export function installerEditeur() {
   const racine = wrap.attachShadow({ mode: 'open', delegatesFocus: true });
   const style = document.createElement('style');
   style.textContent = EDITEUR_CSS;
-  racine.append(style, el, document.createElement('slot'));
+  // A layer of no size of its own holds the editor, so that opening, closing
+  // or typing into it never lays out the scrolling area and the table again.
+  const couche = document.createElement('div');
+  couche.id = 'editor-layer';
+  couche.append(el);
+  racine.append(style, couche, document.createElement('slot'));
   el.hidden = false;
   el.classList.add('attente');
   setEditorEl(el);

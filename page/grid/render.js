@@ -26,8 +26,11 @@ const INDENT_STEP = 14;
 const CELL_PAD = 6;
 const STATS_SEP = ' · ';
 const NO_STYLE = Object.freeze({});
+const TEXT_NODE = 3;
 
 let renderKeys = [];
+// The inline style each cell was last given.
+let shownDecl = [];
 let spanned = [];
 // Rows hidden by the render layers (a filter), found at each render.
 let layerHidden = new Set();
@@ -89,6 +92,7 @@ function releaseSpans(anciens) {
 export function buildGrid() {
   buildTable();
   renderKeys = new Array(ROWS * COLS).fill('');
+  shownDecl = new Array(ROWS * COLS).fill('');
   spanned = [];
   painted = new Set();
   paintedH = new Set();
@@ -202,29 +206,45 @@ function cellText(i, cell, v, s) {
   return text;
 }
 
+// A new text is written into the cell's text node when it has one: the
+// browser then only lays the text out again, where replacing the node would
+// also make it compute the node's style.
+function writeText(td, text) {
+  const node = td.firstChild;
+  if (text && node && node.nodeType === TEXT_NODE && !node.nextSibling) node.data = text;
+  else td.textContent = text;
+}
+
 // The selection tint is painted apart from the render key; keep it when a
-// cell's classes are rewritten.
-function writeCell(td, text, cls, decl, tip) {
-  td.textContent = text;
-  td.className = painted.has(td) ? (cls ? cls + ' in-sel' : 'in-sel') : cls;
-  if (decl) td.style.cssText = decl;
-  else td.removeAttribute('style');
-  if (tip) td.title = tip;
-  else td.removeAttribute('title');
+// cell's classes are rewritten. Only the parts that changed are written: a
+// cell given the same style again would still be styled and laid out again.
+function writeCell(td, i, text, cls, decl, tip) {
+  if (td.textContent !== text) writeText(td, text);
+  const className = painted.has(td) ? (cls ? cls + ' in-sel' : 'in-sel') : cls;
+  if (td.className !== className) td.className = className;
+  if (shownDecl[i] !== decl) {
+    shownDecl[i] = decl;
+    if (decl) td.style.cssText = decl;
+    else td.removeAttribute('style');
+  }
+  if (td.title !== tip) {
+    if (tip) td.title = tip;
+    else td.removeAttribute('title');
+  }
 }
 
 function drawCovered(td, i) {
   shaping.add(i);
   if (renderKeys[i] === 'm') return;
   renderKeys[i] = 'm';
-  writeCell(td, '', 'mcov', '', '');
+  writeCell(td, i, '', 'mcov', '', '');
 }
 
 function drawEmpty(td, i) {
   shaping.delete(i);
   if (renderKeys[i] === '') return;
   renderKeys[i] = '';
-  writeCell(td, '', '', '', '');
+  writeCell(td, i, '', '', '', '');
 }
 
 // The decorations the layers give a cell, combined; classes add up.
@@ -266,7 +286,7 @@ function drawCell(si, sheet, r, c, decorations) {
   const key = text + '|' + cls + '|' + decl + '|' + tip;
   if (renderKeys[i] === key) return;
   renderKeys[i] = key;
-  writeCell(td, text, cls, decl, tip);
+  writeCell(td, i, text, cls, decl, tip);
 }
 
 // Rule evaluation comes first, so conditional formats are computed before

@@ -8,9 +8,9 @@
 
 import { cmpVals, collFr, compareOp, rank, toBool, toNum, toStr, toStrSafe } from '../coerce.js';
 import { dateSerial, serialParts } from '../dates.js';
-import { rangeBlock, rangeVals, scalar } from '../evaluator.js';
+import { circHits, precedentAttendu, rangeBlock, rangeVals, runningSums, scalar } from '../evaluator.js';
 import { parseDate, parseNum } from '../literals.js';
-import { MOTS_FAUX, MOTS_VRAI, XErr, err, isRange } from '../values.js';
+import { COLS, MOTS_FAUX, MOTS_VRAI, ROWS, XErr, err, isRange } from '../values.js';
 import { LANG, canon } from '../../i18n/lang.js';
 
 export function S(v) {
@@ -104,13 +104,47 @@ export class Sum {
     const total = this.s + this.c;
     return Number.isFinite(total) ? total : this.s;
   }
+
+  copy() {
+    return Object.assign(new Sum(), this);
+  }
 }
 
 // The running sum of the numbers of the arguments (its n counts them).
 export function sumOfArgs(args) {
-  const s = new Sum();
-  eachNum(args, (x) => s.add(x));
+  const enPlage = isRange(args[0]);
+  const s = enPlage ? sumOfRange(args[0]) : new Sum();
+  eachNum(enPlage ? args.slice(1) : args, (x) => s.add(x));
   return s;
+}
+
+// Ranges that grow down from a fixed top, as SOMME($A$1:A7) filled down a
+// column: the sum of a range carries on from the longest one of the same top
+// and columns already summed in this evaluation, adding the same numbers in
+// the same order, instead of reading every row again.
+function sumOfRange(g) {
+  const s = new Sum();
+  if (g.r2 >= ROWS || g.c2 >= COLS) {
+    eachNum([g], (x) => s.add(x));
+    return s;
+  }
+  const cle = g.si + '!' + g.r1 + ',' + g.c1 + ':' + g.c2;
+  const connu = runningSums.get(cle);
+  const depart = connu && connu.r2 <= g.r2 ? connu : null;
+  if (depart && depart.erreur) throw depart.erreur;
+  const somme = depart ? depart.somme.copy() : s;
+  const hits = circHits;
+  let erreur = null;
+  try {
+    if (!depart || depart.r2 < g.r2) eachNum([{ ...g, r1: depart ? depart.r2 + 1 : g.r1 }], (x) => somme.add(x));
+  } catch (e) {
+    if (!(e instanceof XErr)) throw e;
+    erreur = e;
+  }
+  // A read that met a cell in progress or was abandoned is not kept.
+  if (circHits === hits && !precedentAttendu) runningSums.set(cle, { r2: g.r2, somme: somme.copy(), erreur });
+  if (erreur) throw erreur;
+  return somme;
 }
 
 export function sum(list) {

@@ -205,3 +205,33 @@ test('random numbers stay in their bounds', () => {
     ['=ALEA.ENTRE.BORNES(-3;-3)', -3],
   ]), []);
 });
+
+// A sum filled down from a fixed top carries on from the one above it: the
+// values must be those of each sum computed alone, in any order of reading.
+test('sums growing down a column equal each sum read alone', async () => {
+  const { cellValue, clearCaches } = await import('../evaluator.js');
+  const { parseA1 } = await import('../addresses.js');
+  const { classeurDeTest } = await import('../../test-support/formules.js');
+  const contenu = { A1: '0,1', A2: '1e16', A3: "'x", A5: '-1e16', A6: 'VRAI', A7: '0,2', A9: '=1/0', A10: '3', B1: '1', B2: '2' };
+  for (let n = 1; n <= 12; n++) {
+    contenu['C' + n] = `=SOMME($A$1:A${n})`;
+    contenu['D' + n] = `=MOYENNE($A$1:B${n};1)`;
+    contenu['E' + n] = `=SOMME(A$1:A${n};E${n + 1})`;
+  }
+  Object.assign(contenu, { F5: '=G5', G5: '=SOMME($A$1:A6)+F5' });
+  const { valeur } = classeurDeTest({ F: contenu });
+  valeur('=0');
+  const lire = (a) => {
+    const { r, c } = parseA1(a);
+    const v = cellValue(0, r, c);
+    return v && typeof v === 'object' ? v.code : v;
+  };
+  const seules = Object.keys(contenu).filter((a) => contenu[a].startsWith('=')).map((a) => (clearCaches(), [a, lire(a)]));
+  for (const ordre of [seules, [...seules].reverse()]) {
+    clearCaches();
+    for (const [a, attendu] of ordre) assert.deepStrictEqual([a, lire(a)], [a, attendu]);
+  }
+  const attendus = Object.fromEntries(seules);
+  assert.deepStrictEqual([attendus.C5, attendus.C8, attendus.C9, attendus.D1, attendus.E1, attendus.F5],
+    [0.1, 0.30000000000000004, '#DIV/0!', 0.7000000000000001, '#DIV/0!', '#CIRC!']);
+});
