@@ -153,9 +153,6 @@ async function firstHour(t, L) {
   t.after(() => o.fermer());
   const { page } = o;
   page.setDefaultTimeout(5000);
-  // File choosers are caught from the start: turning the catching on only when
-  // a chooser is awaited races with the key that opens it.
-  page.on('filechooser', () => {});
   await page.addInitScript(prepareWindow);
   await page.evaluate((lang) => localStorage.setItem('grivo-langue', lang), L.lang);
   await page.reload();

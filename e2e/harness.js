@@ -107,6 +107,9 @@ async function ouvrirPage(env = {}) {
   const page = await navigateur.newPage({ viewport: { width: 1400, height: 900 } });
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e));
+  // File choosers are caught from the start: turning the catching on only when
+  // a test awaits a chooser races with the key or click that opens it.
+  page.on('filechooser', () => {});
   await page.goto(hote.url);
   return {
     hote, navigateur, page, erreurs,
