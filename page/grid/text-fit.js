@@ -14,13 +14,18 @@ const MEASURE_SLACK = 0.85;
 
 let ctx = null;
 let uiFont = '';
+// Setting the canvas font parses it, even to its current value.
+let ctxFont = '';
 
 function measure(text, font) {
   if (!ctx) {
     ctx = document.createElement('canvas').getContext('2d');
     uiFont = getComputedStyle(document.getElementById('grid')).fontFamily;
   }
-  ctx.font = font;
+  if (font !== ctxFont) {
+    ctx.font = font;
+    ctxFont = font;
+  }
   return ctx.measureText(text).width;
 }
 
