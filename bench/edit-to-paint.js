@@ -36,7 +36,7 @@ function listen() {
   window.benchPresses = [];
   window.benchEntries = [];
   new PerformanceObserver((list) => {
-    for (const e of list.getEntries()) if (e.name === 'keydown') window.benchEntries.push({ start: e.startTime, duration: e.duration });
+    for (const e of list.getEntries()) if (e.name === 'keydown') window.benchEntries.push({ start: e.startTime, duration: e.duration, handlers: e.processingEnd - e.processingStart });
   }).observe({ type: 'event', durationThreshold: 16, buffered: true });
   addEventListener('keydown', (e) => {
     if (e.key !== 'Enter') return;
@@ -81,9 +81,17 @@ async function measure(browser, url, label, storage, cell, aims) {
     return entry ? entry.duration : p.frame;
   }).filter((x) => x !== null);
   const reported = presses.slice(WARM_UP).filter((p) => entries.some((e) => Math.abs(e.start - p.stamp) < 1)).length;
+  const timed = presses.slice(WARM_UP).map((p) => entries.find((e) => Math.abs(e.start - p.stamp) < 1)).filter(Boolean);
+  // The other presses (typing a digit, an arrow key) show what a frame costs
+  // when the page itself has almost nothing to do.
+  const others = entries.filter((e) => !presses.some((p) => Math.abs(e.start - p.stamp) < 1));
   console.log(`${label} (${figures.length} presses, ${reported} reported by Event Timing)`);
   console.log(`  median ${quantile(figures, 0.5).toFixed(1)} ms (aim ${aims.median ? 'under ' + aims.median + ' ms' : 'none'}),` +
     ` p95 ${quantile(figures, 0.95).toFixed(1)} ms (aim under ${aims.p95} ms)`);
+  if (timed.length) {
+    console.log(`  of which the page's own handlers: median ${quantile(timed.map((e) => e.handlers), 0.5).toFixed(1)} ms;` +
+      ` other key presses reported: ${others.length}, median ${others.length ? quantile(others.map((e) => e.duration), 0.5) : '-'} ms`);
+  }
   await page.close();
 }
 

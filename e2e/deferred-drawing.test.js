@@ -165,3 +165,44 @@ test('cells left for idle time are drawn once the page is idle', async () => {
   });
   assert.deepStrictEqual(drawn, ['42', '63']);
 });
+
+// Only a text that may not fit its cell clips; no text may show beyond its
+// cell, whatever its font, indent, merge, glyphs or filter button.
+test('a text wider than its cell is clipped, a text that fits is not', async () => {
+  const found = await s.page.evaluate(async () => {
+    const cases = [
+      ['A1', '12', {}, 'fits'],
+      ['B1', '1234,5', { fmt: 'currency' }, 'fits'],
+      ['C1', 'un texte bien plus long que la colonne étroite', {}, 'overflows'],
+      ['D1', '123456789012345678', {}, 'overflows'],
+      ['E1', 'Titre en gras', { b: true, fs: 28 }, 'overflows'],
+      ['F1', 'retrait', { ind: 6 }, 'overflows'],
+      ['G1', '漢字漢字漢字漢字漢字', {}, 'overflows'],
+      ['H1', 'WWWWWWWWWWWW', { i: true, ff: 'Georgia' }, 'overflows'],
+      ['A2', '=1/0', {}, 'fits'],
+      ['I1', '=1/0', {}, 'either'],
+      ['J1', 'fusion sur deux colonnes étroites et plus', {}, 'overflows'],
+      ['A3', 'Entête', {}, 'either'],
+    ];
+    const sheet = grivo.newSheet('Bords');
+    for (const [a, v, st] of cases) {
+      const { r, c } = grivo.parseA1(a);
+      sheet.cells[grivo.K(r, c)] = { v, s: st };
+    }
+    for (let c = 2; c < 12; c++) sheet.colW[c] = 50;
+    sheet.merges.push('J1:K1');
+    sheet.filter = { range: 'A3:B6', hide: {} };
+    grivo.wb = { title: 'Bords', sheets: [grivo.normalizeSheet(sheet)], active: 0, names: {} };
+    grivo.applyColWidths();
+    grivo.render();
+    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    return cases.map(([a, , , kind]) => {
+      const { r, c } = grivo.parseA1(a);
+      const td = grivo.tds[r][c];
+      const overflows = td.scrollWidth > td.clientWidth + 1;
+      const clips = getComputedStyle(td).overflowX === 'hidden';
+      return [a, kind === 'either' || (kind === 'overflows') === overflows, !overflows || clips, kind !== 'fits' || !clips];
+    });
+  });
+  for (const [a, ...checks] of found) assert.deepStrictEqual(checks, [true, true, true], a);
+});

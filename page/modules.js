@@ -55,6 +55,7 @@ import * as selection from './grid/selection.js';
 import * as sheetChange from './grid/sheet-change.js';
 import * as storage from './grid/storage.js';
 import * as table from './grid/table.js';
+import * as textFit from './grid/text-fit.js';
 import * as undo from './grid/undo.js';
 import * as viewport from './grid/viewport.js';
 import * as workbook from './grid/workbook.js';
@@ -187,6 +188,7 @@ export const MODULES = {
   sheetChange,
   storage,
   table,
+  textFit,
   undo,
   viewport,
   workbook,

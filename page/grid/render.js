@@ -13,6 +13,7 @@ import { MERGE_ANCHOR, MERGE_COVERED, MERGE_NONE, markMerges, mergeAt, mergeMark
 import { isSingle, sel, selRect } from './selection-state.js';
 import { scheduleSave } from './storage.js';
 import { HIDDEN_ROW_H, buildTable, colThs, colW, gridWrap, placeBox, rowEls, rowThs, tds } from './table.js';
+import { CELL_PAD, INDENT_STEP, mayOverflow } from './text-fit.js';
 import { forgetView, measureView, viewRect } from './viewport.js';
 import { PALETTE_FOND, PALETTE_TEXTE, POLICES, TAILLE_POLICE_DEFAUT, cur, getCell } from './workbook.js';
 import { LANG } from '../i18n/lang.js';
@@ -22,8 +23,6 @@ import { onZoom, zoomF } from '../shell/controls.js';
 const BORDER_INK = 'color-mix(in srgb, var(--fg) 72%, transparent)';
 const VALIGN = { t: 'top', m: 'middle', b: 'bottom' };
 const ALIGNS = ['l', 'c', 'r'];
-const INDENT_STEP = 14;
-const CELL_PAD = 6;
 const STATS_SEP = ' · ';
 const NO_STYLE = Object.freeze({});
 const TEXT_NODE = 3;
@@ -247,6 +246,21 @@ function drawEmpty(td, i) {
   writeCell(td, i, '', '', '', '');
 }
 
+function cellWidth(r, c, mark) {
+  if (mark !== MERGE_ANCHOR) return colW(c);
+  const m = mergeAt(r, c);
+  let w = 0;
+  for (let x = m.c1; x <= m.c2; x++) w += colW(x);
+  return w;
+}
+
+// A decoration's class may take room in the cell (a filter button), so a
+// decorated cell always clips.
+function withClip(cls, text, v, s, deco, width) {
+  const clip = (deco && deco.cls) || mayOverflow(text, s, !!s.b || v instanceof XErr, width);
+  return clip ? (cls ? cls + ' clip' : 'clip') : cls;
+}
+
 // The decorations the layers give a cell, combined; classes add up.
 function decorationOf(decorations, k) {
   let deco = null;
@@ -280,7 +294,7 @@ function drawCell(si, sheet, r, c, decorations) {
   if (mark === MERGE_ANCHOR || shapesRow(s)) shaping.add(i);
   else shaping.delete(i);
   const text = cellText(i, cell, v, s);
-  const cls = cellClasses(v, s, cell, deco);
+  const cls = withClip(cellClasses(v, s, cell, deco), text, v, s, deco, cellWidth(r, c, mark));
   const decl = cellDeclarations(s, deco);
   const tip = cellTooltip(cell, s);
   const key = text + '|' + cls + '|' + decl + '|' + tip;

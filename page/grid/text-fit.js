@@ -1,0 +1,52 @@
+// Whether a cell's text may be wider than the cell. Only such cells clip
+// their overflow: a clipping cell costs the browser a clip of its own at
+// every frame, and a sheet full of clipped cells spends most of its frame
+// on them. The answer errs towards clipping.
+
+export const CELL_PAD = 6;
+export const INDENT_STEP = 14;
+const BASE_SIZE = 13;
+// No glyph of the grid's fonts is wider than this many font sizes.
+const WIDEST_GLYPH = 1.2;
+// The canvas measures without the cell's equal-width numerals, which can
+// be wider than the proportional ones.
+const MEASURE_SLACK = 0.85;
+
+let ctx = null;
+let uiFont = '';
+// Setting the canvas font parses it, even to its current value.
+let ctxFont = '';
+
+function measure(text, font) {
+  if (!ctx) {
+    ctx = document.createElement('canvas').getContext('2d');
+    uiFont = getComputedStyle(document.getElementById('grid')).fontFamily;
+  }
+  if (font !== ctxFont) {
+    ctx.font = font;
+    ctxFont = font;
+  }
+  return ctx.measureText(text).width;
+}
+
+function fontOf(s, bold) {
+  const size = Number.isFinite(s.fs) && s.fs > 0 ? s.fs : BASE_SIZE;
+  const family = s.ff ? `"${s.ff}", ${uiFont}` : uiFont;
+  return { size, font: `${s.i ? 'italic ' : ''}${bold ? 700 : 400} ${size}px ${family}` };
+}
+
+function innerWidth(width, s) {
+  const indent = Number.isFinite(s.ind) && s.ind > 0 ? INDENT_STEP * s.ind : 0;
+  return width - 2 * CELL_PAD - indent - 1;
+}
+
+// s: the cell's style; bold counts the error look; width: the cell's width
+// in pixels (the sum of a merged area's columns).
+export function mayOverflow(text, s, bold, width) {
+  if (!text || s.wrap) return false;
+  const inner = innerWidth(width, s);
+  const { size, font } = fontOf(s, bold);
+  if (text.length * size * WIDEST_GLYPH <= inner) return false;
+  if (inner <= 0) return true;
+  return measure(text, font) > inner * MEASURE_SLACK;
+}
