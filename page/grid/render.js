@@ -254,11 +254,9 @@ function cellWidth(r, c, mark) {
   return w;
 }
 
-// A decoration's class may take room in the cell (a filter button), so a
-// decorated cell always clips.
-function withClip(cls, text, v, s, deco, width) {
-  const clip = (deco && deco.cls) || mayOverflow(text, s, !!s.b || v instanceof XErr, width);
-  return clip ? (cls ? cls + ' clip' : 'clip') : cls;
+function withClip(cls, text, v, s, width) {
+  if (!mayOverflow(text, s, !!s.b || v instanceof XErr, width)) return cls;
+  return cls ? cls + ' clip' : 'clip';
 }
 
 // The decorations the layers give a cell, combined; classes add up.
@@ -294,7 +292,7 @@ function drawCell(si, sheet, r, c, decorations) {
   if (mark === MERGE_ANCHOR || shapesRow(s)) shaping.add(i);
   else shaping.delete(i);
   const text = cellText(i, cell, v, s);
-  const cls = withClip(cellClasses(v, s, cell, deco), text, v, s, deco, cellWidth(r, c, mark));
+  const cls = withClip(cellClasses(v, s, cell, deco), text, v, s, cellWidth(r, c, mark));
   const decl = cellDeclarations(s, deco);
   const tip = cellTooltip(cell, s);
   const key = text + '|' + cls + '|' + decl + '|' + tip;

@@ -72,6 +72,8 @@ class FakeElement {
   // Elements keep no parent here: taking one out of the page only marks it.
   remove() { this.removed = true; }
   getBoundingClientRect() { return { x: 0, y: 0, left: 0, top: 0, right: 0, bottom: 0, width: 0, height: 0 }; }
+  // A canvas's drawing context, which measures every text as 0 wide.
+  getContext() { return { font: '', measureText: () => ({ width: 0 }) }; }
   focus() { this.ownerDocument.activeElement = this; }
 }
 

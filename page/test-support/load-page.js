@@ -50,6 +50,7 @@ export function loadPage(options = {}) {
   const contexte = {
     console, setTimeout, clearTimeout, setInterval, clearInterval, queueMicrotask,
     ResizeObserver: QuietResizeObserver,
+    getComputedStyle: () => ({ fontFamily: '', getPropertyValue: () => '' }),
     localStorage: memoireLocale(options.storage),
     navigator: { languages: langues, language: langues[0], userAgent: 'node' },
     ...options.globals,
