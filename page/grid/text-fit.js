@@ -6,8 +6,11 @@
 export const CELL_PAD = 6;
 export const INDENT_STEP = 14;
 const BASE_SIZE = 13;
-// No glyph of the grid's fonts is wider than this many font sizes.
+// No glyph up to the currency signs is wider than this many font sizes;
+// beyond them some are (long dashes, ligature signs), so those texts are
+// always measured.
 const WIDEST_GLYPH = 1.2;
+const BEYOND_NARROW = /[^\u0000-\u20cf]/;
 // The canvas measures without the cell's equal-width numerals, which can
 // be wider than the proportional ones.
 const MEASURE_SLACK = 0.85;
@@ -46,7 +49,7 @@ export function mayOverflow(text, s, bold, width) {
   if (!text || s.wrap) return false;
   const inner = innerWidth(width, s);
   const { size, font } = fontOf(s, bold);
-  if (text.length * size * WIDEST_GLYPH <= inner) return false;
+  if (text.length * size * WIDEST_GLYPH <= inner && !BEYOND_NARROW.test(text)) return false;
   if (inner <= 0) return true;
   return measure(text, font) > inner * MEASURE_SLACK;
 }
