@@ -3,6 +3,8 @@
 // every frame, and a sheet full of clipped cells spends most of its frame
 // on them. The answer errs towards clipping.
 
+import { POLICES } from './workbook.js';
+
 export const CELL_PAD = 6;
 export const INDENT_STEP = 14;
 const BASE_SIZE = 13;
@@ -34,7 +36,7 @@ function measure(text, font) {
 
 function fontOf(s, bold) {
   const size = Number.isFinite(s.fs) && s.fs > 0 ? s.fs : BASE_SIZE;
-  const family = s.ff ? `"${s.ff}", ${uiFont}` : uiFont;
+  const family = POLICES.includes(s.ff) ? `"${s.ff}", ${uiFont}` : uiFont;
   return { size, font: `${s.i ? 'italic ' : ''}${bold ? 700 : 400} ${size}px ${family}` };
 }
 
