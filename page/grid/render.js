@@ -12,7 +12,7 @@ import { editing } from './edit-state.js';
 import { MERGE_ANCHOR, MERGE_COVERED, MERGE_NONE, markMerges, mergeAt, mergeMarks, selIsMerge } from './merges.js';
 import { isSingle, sel, selRect } from './selection-state.js';
 import { scheduleSave } from './storage.js';
-import { HIDDEN_ROW_H, buildTable, colThs, colW, gridWrap, placeBox, rowEls, rowThs, tds } from './table.js';
+import { HIDDEN_ROW_H, buildTable, colThs, colW, gridWrap, placeBox, rowEls, rowThs, shownColW, tds } from './table.js';
 import { CELL_PAD, INDENT_STEP, mayOverflow } from './text-fit.js';
 import { forgetView, measureView, viewRect } from './viewport.js';
 import { PALETTE_FOND, PALETTE_TEXTE, POLICES, TAILLE_POLICE_DEFAUT, cur, getCell } from './workbook.js';
@@ -247,10 +247,10 @@ function drawEmpty(td, i) {
 }
 
 function cellWidth(r, c, mark) {
-  if (mark !== MERGE_ANCHOR) return colW(c);
+  if (mark !== MERGE_ANCHOR) return shownColW(c);
   const m = mergeAt(r, c);
   let w = 0;
-  for (let x = m.c1; x <= m.c2; x++) w += colW(x);
+  for (let x = m.c1; x <= m.c2; x++) w += shownColW(x);
   return w;
 }
 

@@ -4,6 +4,7 @@
 
 import { COLS, DEF_W, RHW, ROWS, colName } from '../engine/values.js';
 import { mergeAt } from './merges.js';
+import { measureText } from './text-fit.js';
 import { cur } from './workbook.js';
 import { onLanguageTexts, t } from '../i18n/language.js';
 
@@ -15,11 +16,15 @@ export let colThs = [];
 let colEls = [];
 export let rowEls = [];
 let colLeft = [];
-let measureCtx = null;
 
 export function colW(c) {
   const w = cur().colW[c];
   return typeof w === 'number' && w > 0 ? w : DEF_W;
+}
+
+// A column's width as drawn: a hidden column takes none.
+export function shownColW(c) {
+  return cur().hiddenCols[c] ? 0 : colW(c);
 }
 
 export function rowH(r) {
@@ -112,11 +117,10 @@ export function buildTable() {
 }
 
 export function applyColWidths() {
-  const hidden = cur().hiddenCols;
   let x = RHW;
   colLeft = [];
   for (let c = 0; c < COLS; c++) {
-    const w = hidden[c] ? 0 : colW(c);
+    const w = shownColW(c);
     colLeft.push(x);
     colEls[c].style.width = w + 'px';
     x += w;
@@ -160,11 +164,9 @@ export function focusGrid() {
 }
 
 export function textWidth(text, el) {
-  if (!measureCtx) measureCtx = document.createElement('canvas').getContext('2d');
   // The shorthand serialises as "" when the cell uses tabular numerals.
   const cs = getComputedStyle(el);
-  measureCtx.font = `${cs.fontStyle} ${cs.fontWeight} ${cs.fontSize} ${cs.fontFamily}`;
-  return measureCtx.measureText(text).width;
+  return measureText(text, `${cs.fontStyle} ${cs.fontWeight} ${cs.fontSize} ${cs.fontFamily}`);
 }
 
 onLanguageTexts(() => {

@@ -1,13 +1,13 @@
-// Whether a cell's text may be wider than the cell. Only such cells clip
-// their overflow: a clipping cell costs the browser a clip of its own at
-// every frame, and a sheet full of clipped cells spends most of its frame
-// on them. The answer errs towards clipping.
+// Text widths: the one canvas that measures them, and whether a cell's text
+// may be wider than the cell. Only such cells clip their overflow: a
+// clipping cell costs the browser a clip of its own at every frame, and a
+// sheet full of clipped cells spends most of its frame on them. The answer
+// errs towards clipping.
 
-import { POLICES } from './workbook.js';
+import { POLICES, TAILLE_POLICE_DEFAUT } from './workbook.js';
 
 export const CELL_PAD = 6;
 export const INDENT_STEP = 14;
-const BASE_SIZE = 13;
 // No glyph up to the currency signs is wider than this many font sizes;
 // beyond them some are (long dashes, ligature signs), so those texts are
 // always measured.
@@ -16,17 +16,19 @@ const BEYOND_NARROW = /[^\u0000-\u20cf]/;
 // The canvas measures without the cell's equal-width numerals, which can
 // be wider than the proportional ones.
 const MEASURE_SLACK = 0.85;
+// Widths measured, by font and text: a render asks again for every cell it
+// draws. Forgotten whole once this many are kept.
+const KEPT_WIDTHS = 10000;
 
 let ctx = null;
-let uiFont = '';
 // Setting the canvas font parses it, even to its current value.
 let ctxFont = '';
+const widths = new Map();
+let uiFont = '';
 
-function measure(text, font) {
-  if (!ctx) {
-    ctx = document.createElement('canvas').getContext('2d');
-    uiFont = getComputedStyle(document.getElementById('grid')).fontFamily;
-  }
+// The width of a text drawn in a CSS font, in pixels.
+export function measureText(text, font) {
+  if (!ctx) ctx = document.createElement('canvas').getContext('2d');
   if (font !== ctxFont) {
     ctx.font = font;
     ctxFont = font;
@@ -34,9 +36,25 @@ function measure(text, font) {
   return ctx.measureText(text).width;
 }
 
+function measureOnce(text, font) {
+  const key = font + '\n' + text;
+  let w = widths.get(key);
+  if (w === undefined) {
+    if (widths.size >= KEPT_WIDTHS) widths.clear();
+    w = measureText(text, font);
+    widths.set(key, w);
+  }
+  return w;
+}
+
+function gridFont() {
+  if (!uiFont) uiFont = getComputedStyle(document.getElementById('grid')).fontFamily;
+  return uiFont;
+}
+
 function fontOf(s, bold) {
-  const size = Number.isFinite(s.fs) && s.fs > 0 ? s.fs : BASE_SIZE;
-  const family = POLICES.includes(s.ff) ? `"${s.ff}", ${uiFont}` : uiFont;
+  const size = Number.isFinite(s.fs) && s.fs > 0 ? s.fs : TAILLE_POLICE_DEFAUT;
+  const family = POLICES.includes(s.ff) ? `"${s.ff}", ${gridFont()}` : gridFont();
   return { size, font: `${s.i ? 'italic ' : ''}${bold ? 700 : 400} ${size}px ${family}` };
 }
 
@@ -53,5 +71,5 @@ export function mayOverflow(text, s, bold, width) {
   const { size, font } = fontOf(s, bold);
   if (text.length * size * WIDEST_GLYPH <= inner && !BEYOND_NARROW.test(text)) return false;
   if (inner <= 0) return true;
-  return measure(text, font) > inner * MEASURE_SLACK;
+  return measureOnce(text, font) > inner * MEASURE_SLACK;
 }
