@@ -14,7 +14,7 @@ import { isSingle, sel, selRect } from './selection-state.js';
 import { scheduleSave } from './storage.js';
 import { HIDDEN_ROW_H, buildTable, colThs, colW, gridWrap, placeBox, rowEls, rowThs, shownColW, tds } from './table.js';
 import { CELL_PAD, INDENT_STEP, mayOverflow } from './text-fit.js';
-import { forgetView, measureView, viewRect } from './viewport.js';
+import { forgetView, measureView, shownRect, viewRect } from './viewport.js';
 import { PALETTE_FOND, PALETTE_TEXTE, POLICES, TAILLE_POLICE_DEFAUT, cur, getCell } from './workbook.js';
 import { LANG } from '../i18n/lang.js';
 import { onLanguageTexts, t } from '../i18n/language.js';
@@ -323,11 +323,12 @@ function layerHiddenRows(sheet) {
 
 // ---- Drawing what shows first
 //
-// A render draws at once the cells on screen (with a margin), the frozen
-// panes and every cell that shapes the table's layout (merged areas, styles
-// that change a row's height, and those that did at their last drawing), so
-// the frame shows exactly what a full drawing would. The other cells wait
-// for idle time, or for a scroll that brings them into view. Each drawing
+// A render draws at once the cells on screen, the frozen panes and every
+// cell that shapes the table's layout (merged areas, styles that change a
+// row's height, and those that did at their last drawing), so the frame
+// shows exactly what a full drawing would. The other cells wait for idle
+// time, the margin around the screen first, or for a scroll that brings
+// them into view. Each drawing
 // pass is numbered; a cell knows the pass that last drew it.
 
 let generation = 0;
@@ -367,9 +368,9 @@ function indices(frozen, from, to) {
   return out;
 }
 
-// The cells on screen that this pass has not drawn yet.
-function drawVisible() {
-  const view = viewRect();
+// The cells of `view` that this pass has not drawn yet; by default those on
+// screen with the margin around them.
+function drawVisible(view = viewRect()) {
   if (!pass || !view) return;
   const f = pass.sheet.freeze;
   const cols = indices(f.c, view.c1, view.c2);
@@ -388,6 +389,7 @@ function drawPendingRows(more) {
 function drawWhileIdle(deadline) {
   idleAsked = false;
   if (!pass) return;
+  drawVisible();
   drawPendingRows(() => deadline.timeRemaining() > IDLE_RESERVE);
   // Large ranges are shared within one stretch of drawing only.
   rangeCache.clear();
@@ -421,10 +423,10 @@ function renderCells(whole) {
   pass = { si, sheet, decorations };
   nextPendingRow = 0;
   const anciens = resetSpans();
-  const partial = !whole && !!viewRect();
+  const partial = !whole && !!shownRect();
   if (partial) {
-    drawShaping(sheet, viewRect());
-    drawVisible();
+    drawShaping(sheet, shownRect());
+    drawVisible(shownRect());
     askIdle();
   } else {
     drawPendingRows(() => true);

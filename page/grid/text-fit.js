@@ -19,12 +19,18 @@ const MEASURE_SLACK = 0.85;
 // Widths measured, by font and text: a render asks again for every cell it
 // draws. Forgotten whole once this many are kept.
 const KEPT_WIDTHS = 10000;
+// A text's glyphs measured one by one add up to its width but for kerning:
+// a sum this far inside the cell needs no measure of the whole text.
+const KERNING_SLACK = 0.95;
+const NARROW_END = 0x20d0;
 
 let ctx = null;
 // Setting the canvas font parses it, even to its current value.
 let ctxFont = '';
 const widths = new Map();
 let uiFont = '';
+// Glyph widths by font, each measured once (-1 until then).
+const glyphWidths = new Map();
 
 // The width of a text drawn in a CSS font, in pixels.
 export function measureText(text, font) {
@@ -43,6 +49,22 @@ function measureOnce(text, font) {
     if (widths.size >= KEPT_WIDTHS) widths.clear();
     w = measureText(text, font);
     widths.set(key, w);
+  }
+  return w;
+}
+
+// Only for texts without characters beyond the narrow ones.
+function glyphSum(text, font) {
+  let g = glyphWidths.get(font);
+  if (!g) {
+    g = new Float32Array(NARROW_END).fill(-1);
+    glyphWidths.set(font, g);
+  }
+  let w = 0;
+  for (let i = 0; i < text.length; i++) {
+    const code = text.charCodeAt(i);
+    if (g[code] < 0) g[code] = measureText(text[i], font);
+    w += g[code];
   }
   return w;
 }
@@ -69,7 +91,9 @@ export function mayOverflow(text, s, bold, width) {
   if (!text || s.wrap) return false;
   const inner = innerWidth(width, s);
   const { size, font } = fontOf(s, bold);
-  if (text.length * size * WIDEST_GLYPH <= inner && !BEYOND_NARROW.test(text)) return false;
+  const narrow = !BEYOND_NARROW.test(text);
+  if (narrow && text.length * size * WIDEST_GLYPH <= inner) return false;
   if (inner <= 0) return true;
+  if (narrow && glyphSum(text, font) <= inner * MEASURE_SLACK * KERNING_SLACK) return false;
   return measureOnce(text, font) > inner * MEASURE_SLACK;
 }
