@@ -150,14 +150,67 @@ function parsedSheet(entry) {
   return sheet;
 }
 
-// A sheet whose current entry is the one restored is kept as it is, so that a
-// step back rebuilds only the sheets the step changed; the snapshot taken
-// first makes every sheet's entry current.
-export function restore(s) {
+// The cells of each chunk whose text differs, parsed; null when one of them
+// would be a new key of the map, whose address order would then be lost.
+function changedChunks(cells, now, entry) {
+  const parts = [];
+  for (let n = 0; n < Math.max(now.c.length, entry.c.length); n++) {
+    const text = entry.c[n] || '';
+    if (text === (now.c[n] || '')) continue;
+    const part = text ? JSON.parse('{' + text + '}') : {};
+    for (const k of Object.keys(part)) if (!Object.hasOwn(cells, k)) return null;
+    parts.push([n, part]);
+  }
+  return parts;
+}
+
+function putChunk(cells, n, part) {
+  const end = Math.min((n + 1) * CHUNK, ROWS * COLS);
+  for (let i = n * CHUNK; i < end; i++) {
+    const k = K(Math.floor(i / COLS), i % COLS);
+    if (part[k]) cells[k] = part[k];
+    else delete cells[k];
+  }
+}
+
+// A sheet whose other members are those restored takes over the cells map of
+// the sheet the step replaces, with only the chunks that differ written back:
+// a step back over a one-cell edit parses one chunk, not the whole sheet.
+function patchedSheet(current, now, entry) {
+  const parts = changedChunks(current.cells, now, entry);
+  if (!parts) return parsedSheet(entry);
+  const sheet = JSON.parse(entry.m);
+  sheet.cells = current.cells;
+  for (const [n, part] of parts) putChunk(sheet.cells, n, part);
+  SERIALISES.set(sheet, { entry, cells: sheet.cells });
+  return sheet;
+}
+
+// Each restored entry takes the current sheet that has exactly its texts, or
+// else is patched from the one that has its other members, or else is parsed;
+// the snapshot taken first makes every sheet's entry current.
+function restoredSheets(entries) {
   const now = snapshot().sheets;
-  const kept = new Map(now.map((entry, i) => [entry, wb.sheets[i]]));
+  const free = new Map(now.map((entry, i) => [entry, wb.sheets[i]]));
+  const kept = entries.map((entry) => {
+    const sheet = free.get(entry);
+    free.delete(entry);
+    return sheet;
+  });
+  return kept.map((sheet, i) => {
+    if (sheet) return sheet;
+    const entry = entries[i];
+    const same = [...free.keys()].find((e) => e.m === entry.m);
+    if (!same) return parsedSheet(entry);
+    const current = free.get(same);
+    free.delete(same);
+    return patchedSheet(current, same, entry);
+  });
+}
+
+export function restore(s) {
   wb.title = s.title;
-  wb.sheets = s.sheets.map((entry) => kept.get(entry) || parsedSheet(entry));
+  wb.sheets = restoredSheets(s.sheets);
   wb.names = JSON.parse(s.names);
   takeNamesMark();
   namesBase = { names: wb.names, text: s.names };
