@@ -9,10 +9,10 @@ import { formatValue, nf } from '../engine/formats.js';
 import { wb } from '../engine/open-workbook.js';
 import { A1, COLS, K, RHW, ROWS, XErr, cellIndex, isFormula, rangeStr } from '../engine/values.js';
 import { editing } from './edit-state.js';
-import { MERGE_ANCHOR, MERGE_COVERED, MERGE_NONE, markMerges, mergeAt, mergeMarks, selIsMerge } from './merges.js';
+import { MERGE_ANCHOR, MERGE_COVERED, MERGE_NONE, markMerges, mergeAt, mergeMarks, renderedMerges, selIsMerge } from './merges.js';
 import { isSingle, sel, selRect } from './selection-state.js';
 import { scheduleSave } from './storage.js';
-import { HIDDEN_ROW_H, buildTable, colThs, colW, gridWrap, placeBox, rowEls, rowThs, shownColW, tds } from './table.js';
+import { HIDDEN_ROW_H, arrangeRows, buildTable, colThs, colW, gridWrap, placeBox, rowEls, rowThs, shownColW, tds } from './table.js';
 import { CELL_PAD, INDENT_STEP, mayOverflow } from './text-fit.js';
 import { forgetView, measureView, shownRect, viewRect } from './viewport.js';
 import { PALETTE_FOND, PALETTE_TEXTE, POLICES, TAILLE_POLICE_DEFAUT, cur, getCell } from './workbook.js';
@@ -419,6 +419,7 @@ function renderCells(whole) {
   layerHidden = layerHiddenRows(sheet);
   document.getElementById('grid').classList.toggle('nogrid', !!sheet.noGrid);
   markMerges(sheet);
+  arrangeRows(sheet.freeze.r, renderedMerges());
   generation++;
   pass = { si, sheet, decorations };
   nextPendingRow = 0;
@@ -438,7 +439,7 @@ function renderCells(whole) {
 // ---- Layout style: hidden rows and columns, heights, frozen panes
 
 function rowSel(r) {
-  return `#grid>tbody>tr:nth-child(${r + 1})`;
+  return `#grid tr[data-row="${r}"]`;
 }
 
 export function isRowHidden(sheet, r) {

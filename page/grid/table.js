@@ -1,6 +1,10 @@
 // The grid's table: built once with every row and column, then only updated.
-// Also the sizes of rows and columns, the boxes of cells in the table's own
-// pixels, the grid's focus and the measure of a text as a cell draws it.
+// Its rows are held in blocks, each a table of its own inside one cell of the
+// grid's table, so that a changed text lays out its block rather than every
+// row; the rows before the first block (the frozen ones) stay in the grid's
+// table, where they stick as the headers do. Also the sizes of rows and
+// columns, the boxes of cells in the table's own pixels, the grid's focus and
+// the measure of a text as a cell draws it.
 
 import { COLS, DEF_W, RHW, ROWS, colName } from '../engine/values.js';
 import { mergeAt } from './merges.js';
@@ -13,9 +17,16 @@ export const HIDDEN_ROW_H = 25;
 export let tds = [];
 export let rowThs = [];
 export let colThs = [];
-let colEls = [];
+// The columns of the grid's table and of each block.
+let colGroups = [];
 export let rowEls = [];
 let colLeft = [];
+// Rows per block: a block is laid out whole when one of its texts changes.
+const BLOCK_ROWS = 10;
+const BLOCKS = Math.ceil(ROWS / BLOCK_ROWS);
+let firstBody = null;
+let blockBodies = [];
+let arranged = '';
 
 export function colW(c) {
   const w = cur().colW[c];
@@ -52,18 +63,19 @@ function headerCell(cls, attr, index, label, handleCls) {
   return th;
 }
 
-function buildColumns(table) {
+function columns() {
   const group = document.createElement('colgroup');
   const first = document.createElement('col');
   first.style.width = RHW + 'px';
   group.append(first);
-  colEls = [];
+  const cols = [];
   for (let c = 0; c < COLS; c++) {
     const col = document.createElement('col');
-    colEls.push(col);
+    cols.push(col);
     group.append(col);
   }
-  table.append(group);
+  colGroups.push(cols);
+  return group;
 }
 
 function buildHeaderRow(table) {
@@ -83,13 +95,13 @@ function buildHeaderRow(table) {
   table.append(head);
 }
 
-function buildBody(table) {
-  const body = document.createElement('tbody');
+function buildRows() {
   tds = [];
   rowThs = [];
   rowEls = [];
   for (let r = 0; r < ROWS; r++) {
     const tr = document.createElement('tr');
+    tr.dataset.row = String(r);
     const th = headerCell('rh', 'r', r, String(r + 1), 'rzr');
     tr.append(th);
     const row = [];
@@ -103,17 +115,75 @@ function buildBody(table) {
     tds.push(row);
     rowThs.push(th);
     rowEls.push(tr);
-    body.append(tr);
   }
-  table.append(body);
+}
+
+function buildBlocks(table) {
+  firstBody = document.createElement('tbody');
+  const holder = document.createElement('tr');
+  holder.className = 'blocks';
+  const cell = document.createElement('th');
+  cell.className = 'blocks';
+  cell.colSpan = COLS + 1;
+  blockBodies = [];
+  for (let i = 0; i < BLOCKS; i++) {
+    const block = document.createElement('table');
+    const body = document.createElement('tbody');
+    block.append(columns(), body);
+    blockBodies.push(body);
+    cell.append(block);
+  }
+  holder.append(cell);
+  firstBody.append(holder);
+  table.append(firstBody);
 }
 
 export function buildTable() {
   const table = document.getElementById('grid');
   table.replaceChildren();
-  buildColumns(table);
+  colGroups = [];
+  table.append(columns());
   buildHeaderRow(table);
-  buildBody(table);
+  buildRows();
+  buildBlocks(table);
+  arranged = '';
+}
+
+// The first row of each block: blocks start every BLOCK_ROWS rows after the
+// frozen ones, later where a merged area would cross the start.
+function blockStarts(frozen, merges) {
+  const starts = [];
+  let start = frozen;
+  while (start < ROWS) {
+    for (let moved = true; moved;) {
+      moved = false;
+      for (const m of merges) {
+        if (m.r1 < start && start <= m.r2) {
+          start = m.r2 + 1;
+          moved = true;
+        }
+      }
+    }
+    if (start >= ROWS) break;
+    starts.push(start);
+    start += BLOCK_ROWS;
+  }
+  return starts;
+}
+
+// Puts each row in its table; rows only move when the frozen rows or the
+// merged areas ask for other blocks.
+export function arrangeRows(frozen, merges) {
+  const starts = blockStarts(Math.min(frozen, ROWS), merges);
+  const key = starts.join();
+  if (key === arranged) return;
+  arranged = key;
+  const holder = firstBody.lastChild;
+  const first = starts.length ? starts[0] : ROWS;
+  for (let r = 0; r < first; r++) firstBody.insertBefore(rowEls[r], holder);
+  starts.forEach((start, i) => {
+    blockBodies[i].append(...rowEls.slice(start, i + 1 < starts.length ? starts[i + 1] : ROWS));
+  });
 }
 
 export function applyColWidths() {
@@ -122,7 +192,7 @@ export function applyColWidths() {
   for (let c = 0; c < COLS; c++) {
     const w = shownColW(c);
     colLeft.push(x);
-    colEls[c].style.width = w + 'px';
+    for (const cols of colGroups) cols[c].style.width = w + 'px';
     x += w;
   }
   document.getElementById('grid').style.width = x + 'px';

@@ -57,7 +57,13 @@ class FakeElement {
     };
   }
 
+  get lastChild() { return this.children.at(-1) ?? null; }
+
   append(...nodes) { this.children.push(...nodes); }
+  insertBefore(node, before) {
+    const i = this.children.indexOf(before);
+    this.children.splice(i < 0 ? this.children.length : i, 0, node);
+  }
   replaceChildren(...nodes) { this.children = nodes; }
 
   setAttribute(name, value) { this.attributes.set(name, String(value)); }

@@ -1,6 +1,7 @@
 // Printing the used area of the active sheet: print-only rules hide the rows
 // and columns beyond it, and the grid is printed at its natural size.
 
+import { ROWS } from '../engine/values.js';
 import { editing } from '../grid/edit-state.js';
 import { commitEdit } from '../grid/editing.js';
 import { renderedMerges } from '../grid/merges.js';
@@ -29,11 +30,20 @@ export function usedArea(sheet, merges) {
   return { r2, c2 };
 }
 
-// Each row and the column list start with the header, hence the offsets.
+// The rows after the used area, by their number.
+function rowsAfter(r2) {
+  return Array.from({ length: ROWS - 1 - r2 }, (_, i) => `#grid tr[data-row="${r2 + 1 + i}"]`).join(', ');
+}
+
+// Each row and the column list start with the header, hence the offsets. The
+// rows sit in several tables: a row placed past the used area's count in its
+// table is past the area too, and the rows of the blocks go by their number.
 export function printRules({ r2, c2 }) {
+  const after = r2 < ROWS - 1 ? `${rowsAfter(r2)} { display: none !important; }\n` : '';
   return '@media print {\n'
     + '#grid { width: auto !important; }\n'
     + `#grid tbody tr:nth-child(n+${r2 + 2}) { display: none !important; }\n`
+    + after
     + `#grid col:nth-child(n+${c2 + 3}) { width: 0 !important; }\n`
     + `#grid tr > :nth-child(n+${c2 + 3}) { display: none !important; }\n`
     + '}';
