@@ -180,6 +180,43 @@ test('merges draw the anchor across the area and hide the covered cells', async 
   assert.deepStrictEqual(apres, [1, 'cachée', 1], 'removing the merge restores the cells');
 });
 
+// The rows are laid out in blocks of tables; whatever the merges and frozen
+// rows, a merged area keeps its rows in one table, the frozen rows stay in the
+// grid's own table, and the rows follow each other without a gap.
+test('row blocks never split a merged area and leave no gap between rows', async () => {
+  await charger({ 'tableur-grivo-v1': classeur({ cells: { '0,0': { v: 'x' } } }) });
+  const cases = [
+    [{ r: 0, c: 0 }, []],
+    [{ r: 3, c: 1 }, ['A3:A5', 'B9:C12', 'D20:D21', 'E40:F66']],
+    [{ r: 0, c: 0 }, ['A10:A11', 'B11:B31', 'C195:D200']],
+    [{ r: 12, c: 0 }, []],
+  ];
+  const found = await s.page.evaluate(async (cases) => {
+    const out = [];
+    for (const [freeze, merges] of cases) {
+      grivo.cur().freeze = freeze;
+      grivo.cur().merges = merges;
+      grivo.render();
+      await new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok)));
+      const rows = grivo.rowEls;
+      const table = (r) => rows[r].closest('table');
+      const faults = [];
+      for (const text of merges) {
+        const [a, b] = text.split(':').map(grivo.parseA1);
+        if (table(a.r) !== table(Math.min(b.r, rows.length - 1))) faults.push(`${text} split`);
+      }
+      for (let r = 0; r < freeze.r; r++) if (table(r).id !== 'grid') faults.push(`row ${r + 1} not frozen`);
+      for (let r = 1; r < rows.length; r++) {
+        const gap = rows[r].getBoundingClientRect().top - rows[r - 1].getBoundingClientRect().bottom;
+        if (Math.abs(gap) > 0.5) faults.push(`gap of ${gap} px above row ${r + 1}`);
+      }
+      out.push(faults.slice(0, 5));
+    }
+    return out;
+  }, cases);
+  assert.deepStrictEqual(found, cases.map(() => []));
+});
+
 test('frozen rows and columns stay in place, skipping hidden rows', async () => {
   const cells = {};
   for (let r = 0; r < 60; r++) for (let c = 0; c < 3; c++) cells[`${r},${c}`] = { v: `${r}-${c}` };

@@ -20,3 +20,18 @@ test('the print rules hide the rows and columns after C5', () => {
   assert.match(rules, /col:nth-child\(n\+5\) \{ width: 0/);
   assert.match(rules, /tr > :nth-child\(n\+5\) \{ display: none/);
 });
+
+// Rows sit in several tables: those past the used area are also named.
+test('the print rules name every row past the used area, and only those', () => {
+  const hidden = (rules) => [...rules.matchAll(/data-row="(\d+)"/g)].map((m) => Number(m[1]));
+  const cases = [
+    [4, 5, 199],
+    [150, 151, 199],
+    [198, 199, 199],
+  ];
+  for (const [r2, first, last] of cases) {
+    const rows = hidden(printRules({ r2, c2: 2 }));
+    assert.deepStrictEqual([rows[0], rows.at(-1), rows.length], [first, last, last - first + 1], `used to row ${r2 + 1}`);
+  }
+  assert.deepStrictEqual(hidden(printRules({ r2: 199, c2: 2 })), []);
+});
