@@ -40,11 +40,17 @@ function historiqueChange() {
 }
 
 // The "key":cell pairs of chunk n, in address order; "" when it holds no cell.
+// The keys of the cells of chunk n, in address order.
+function chunkKeys(n) {
+  const keys = [];
+  const end = Math.min((n + 1) * CHUNK, ROWS * COLS);
+  for (let i = n * CHUNK; i < end; i++) keys.push(K(Math.floor(i / COLS), i % COLS));
+  return keys;
+}
+
 function chunkText(cells, n) {
   const parts = [];
-  const end = Math.min((n + 1) * CHUNK, ROWS * COLS);
-  for (let i = n * CHUNK; i < end; i++) {
-    const k = K(Math.floor(i / COLS), i % COLS);
+  for (const k of chunkKeys(n)) {
     const cell = cells[k];
     if (cell) parts.push('"' + k + '":' + JSON.stringify(cell));
   }
@@ -165,9 +171,7 @@ function changedChunks(cells, now, entry) {
 }
 
 function putChunk(cells, n, part) {
-  const end = Math.min((n + 1) * CHUNK, ROWS * COLS);
-  for (let i = n * CHUNK; i < end; i++) {
-    const k = K(Math.floor(i / COLS), i % COLS);
+  for (const k of chunkKeys(n)) {
     if (part[k]) cells[k] = part[k];
     else delete cells[k];
   }
@@ -209,8 +213,9 @@ function restoredSheets(entries) {
 }
 
 export function restore(s) {
+  const sheets = restoredSheets(s.sheets);
   wb.title = s.title;
-  wb.sheets = restoredSheets(s.sheets);
+  wb.sheets = sheets;
   wb.names = JSON.parse(s.names);
   takeNamesMark();
   namesBase = { names: wb.names, text: s.names };

@@ -328,8 +328,8 @@ function layerHiddenRows(sheet) {
 // row's height, and those that did at their last drawing), so the frame
 // shows exactly what a full drawing would. The other cells wait for idle
 // time, the margin around the screen first, or for a scroll that brings
-// them into view. Each drawing
-// pass is numbered; a cell knows the pass that last drew it.
+// them into view. Each drawing pass is numbered; a cell knows the pass that
+// last drew it.
 
 let generation = 0;
 let drawnIn = new Uint32Array(ROWS * COLS);

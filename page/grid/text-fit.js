@@ -12,7 +12,7 @@ export const INDENT_STEP = 14;
 // beyond them some are (long dashes, ligature signs), so those texts are
 // always measured.
 const WIDEST_GLYPH = 1.2;
-const BEYOND_NARROW = /[^\u0000-\u20cf]/;
+const NARROW_END = 0x20d0;
 // The canvas measures without the cell's equal-width numerals, which can
 // be wider than the proportional ones.
 const MEASURE_SLACK = 0.85;
@@ -22,7 +22,6 @@ const KEPT_WIDTHS = 10000;
 // A text's glyphs measured one by one add up to its width but for kerning:
 // a sum this far inside the cell needs no measure of the whole text.
 const KERNING_SLACK = 0.95;
-const NARROW_END = 0x20d0;
 
 let ctx = null;
 // Setting the canvas font parses it, even to its current value.
@@ -53,7 +52,12 @@ function measureOnce(text, font) {
   return w;
 }
 
-// Only for texts without characters beyond the narrow ones.
+function narrow(text) {
+  for (let i = 0; i < text.length; i++) if (text.charCodeAt(i) >= NARROW_END) return false;
+  return true;
+}
+
+// Only for narrow texts.
 function glyphSum(text, font) {
   let g = glyphWidths.get(font);
   if (!g) {
@@ -91,9 +95,9 @@ export function mayOverflow(text, s, bold, width) {
   if (!text || s.wrap) return false;
   const inner = innerWidth(width, s);
   const { size, font } = fontOf(s, bold);
-  const narrow = !BEYOND_NARROW.test(text);
-  if (narrow && text.length * size * WIDEST_GLYPH <= inner) return false;
+  const onlyNarrow = narrow(text);
+  if (onlyNarrow && text.length * size * WIDEST_GLYPH <= inner) return false;
   if (inner <= 0) return true;
-  if (narrow && glyphSum(text, font) <= inner * MEASURE_SLACK * KERNING_SLACK) return false;
+  if (onlyNarrow && glyphSum(text, font) <= inner * MEASURE_SLACK * KERNING_SLACK) return false;
   return measureOnce(text, font) > inner * MEASURE_SLACK;
 }
