@@ -118,6 +118,22 @@ test('charts in the browser', async (t) => {
     assert.deepStrictEqual(apres, { meme: true, maj: 1, data: [10, 99, 30] });
   });
 
+  await t.test('an edit that changes the look of a chart, not only its data, redraws it with the new look', async () => {
+    await feuille(page, 'A1:B4');
+    await ajouter(page, 'line');
+    const id = (await records(page))[0].id;
+    const legende = () => page.evaluate((id) => {
+      const d = grivo.charts.get(id);
+      return { series: d.data.datasets.length, legende: d.options.plugins.legend.display };
+    }, id);
+    assert.deepStrictEqual(await legende(), { series: 1, legende: false });
+    // A number in the first column makes it a series of its own.
+    await page.evaluate(() => { grivo.setSel(1, 0); grivo.onSelChange(); document.getElementById('grid-wrap').focus(); });
+    await page.keyboard.type('5');
+    await page.keyboard.press('Enter');
+    assert.deepStrictEqual(await legende(), { series: 2, legende: true });
+  });
+
   for (const zoom of [50, 100, 200]) {
     await t.test(`at ${zoom} % the card follows the pointer when dragged and resized`, async (st) => {
       st.after(() => page.setViewportSize({ width: 1400, height: 900 }));

@@ -202,9 +202,12 @@ function showLibraryMissing({ body }) {
 
 // A drawing is made, given new data, or left alone when neither its data nor
 // its settings changed; a change of the library's type needs a new drawing.
+// New settings are handed over only when they differ: the library then works
+// out every option again, which costs more than the new data.
 function draw(parts, ch) {
   const config = chartConfig(ch);
-  const seen = JSON.stringify([ch.type, config.data]);
+  const seen = { data: JSON.stringify([ch.type, config.data]), look: JSON.stringify(config.options) };
+  const before = drawn.get(ch.id);
   let drawing = charts.get(ch.id);
   if (drawing && drawing.config.type !== config.type) {
     destroyDrawing(ch.id);
@@ -212,9 +215,9 @@ function draw(parts, ch) {
   }
   if (!drawing) {
     charts.set(ch.id, new chartLib(parts.canvas, config));
-  } else if (drawn.get(ch.id) !== seen) {
+  } else if (before.data !== seen.data || before.look !== seen.look) {
     drawing.data = config.data;
-    drawing.options = config.options;
+    if (before.look !== seen.look) drawing.options = config.options;
     drawing.update('none');
   }
   drawn.set(ch.id, seen);
