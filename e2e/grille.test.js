@@ -243,12 +243,13 @@ test('frozen rows and columns stay in place, skipping hidden rows', async () => 
       row3SousRow1: Math.round(b(td(2, 2)).top - b(td(0, 2)).bottom),
       bordure: getComputedStyle(td(2, 2)).borderBottomWidth,
       colA: Math.round(b(td(30, 0)).left - gauche),
+      enteteA: Math.round(b(document.querySelector('#grid th.ch[data-c="0"]')).left - b(td(30, 0)).left),
       bordureA: getComputedStyle(td(30, 0)).borderRightWidth,
       defile: Math.round(b(td(30, 1)).left - gauche) < 0,
     };
   });
   assert.deepStrictEqual(r, {
-    coin: [-1, -1], ligneFigee: [-1, -1], haut1: 0, row3SousRow1: 0, bordure: '2px', colA: 0, bordureA: '2px', defile: true,
+    coin: [-1, -1], ligneFigee: [-1, -1], haut1: 0, row3SousRow1: 0, bordure: '2px', colA: 0, enteteA: 0, bordureA: '2px', defile: true,
   }, 'the selection box stays on frozen cells while the grid scrolls');
 });
 

@@ -499,6 +499,8 @@ function frozenCols(sheet, n) {
   for (let c = 0; c < n; c++) {
     if (sheet.hiddenCols[c]) continue;
     rules.push(`#grid td[data-c="${c}"]{position:sticky;left:${left}px;z-index:2}`);
+    // Its header stays above it, over the headers scrolling under it.
+    rules.push(`#grid th.ch[data-c="${c}"]{left:${left}px;z-index:4}`);
     left += colW(c);
   }
   rules.push(`#grid td[data-c="${n - 1}"]{border-right:2px solid var(--line-2)}`);
