@@ -183,6 +183,9 @@ test('a text wider than its cell is clipped, a text that fits is not', async () 
       ['I1', '=1/0', {}, 'either'],
       ['J1', 'fusion sur deux colonnes étroites et plus', {}, 'overflows'],
       ['A3', 'Entête', {}, 'either'],
+      // Well inside its cell: clipping it would only cost the frame a clip.
+      ['M1', '=3', { fmt: 'date' }, 'fits'],
+      ['N1', '=12345,67', { fmt: 'currency', b: true }, 'fits'],
     ];
     const sheet = grivo.newSheet('Bords');
     for (const [a, v, st] of cases) {
@@ -190,6 +193,8 @@ test('a text wider than its cell is clipped, a text that fits is not', async () 
       sheet.cells[grivo.K(r, c)] = { v, s: st };
     }
     for (let c = 2; c < 12; c++) sheet.colW[c] = 50;
+    sheet.colW[12] = 96;
+    sheet.colW[13] = 96;
     sheet.merges.push('J1:K1');
     sheet.filter = { range: 'A3:B6', hide: {} };
     grivo.wb = { title: 'Bords', sheets: [grivo.normalizeSheet(sheet)], active: 0, names: {} };

@@ -13,9 +13,10 @@ export const INDENT_STEP = 14;
 // always measured.
 const WIDEST_GLYPH = 1.2;
 const NARROW_END = 0x20d0;
-// The canvas measures without the cell's equal-width numerals, which can
-// be wider than the proportional ones.
-const MEASURE_SLACK = 0.85;
+const DIGIT_0 = 0x30;
+// The canvas and the cell may round a text's width apart: a measured text
+// this close to the edge counts as overflowing.
+const MEASURE_SLACK = 0.97;
 // Widths measured, by font and text: a render asks again for every cell it
 // draws. Forgotten whole once this many are kept.
 const KEPT_WIDTHS = 10000;
@@ -28,8 +29,9 @@ let ctx = null;
 let ctxFont = '';
 const widths = new Map();
 let uiFont = '';
-// Glyph widths by font, each measured once (-1 until then).
-const glyphWidths = new Map();
+// By font: each glyph's width as a cell draws it (-1 until measured), and
+// how much wider than on the canvas each digit is drawn.
+const fontMetrics = new Map();
 
 // The width of a text drawn in a CSS font, in pixels.
 export function measureText(text, font) {
@@ -57,18 +59,51 @@ function narrow(text) {
   return true;
 }
 
+// The cells draw equal-width numerals, which the canvas cannot: the browser
+// lays out a row of them, once per font.
+function tabularDigitWidth(font) {
+  const probe = document.createElement('span');
+  probe.style.cssText = `position:absolute;visibility:hidden;white-space:pre;font:${font};font-variant-numeric:tabular-nums`;
+  probe.textContent = '0123456789';
+  document.body.append(probe);
+  const w = probe.getBoundingClientRect().width / 10;
+  probe.remove();
+  return w;
+}
+
+function metricsOf(font) {
+  let m = fontMetrics.get(font);
+  if (m) return m;
+  const tabular = tabularDigitWidth(font);
+  m = { glyphs: new Float32Array(NARROW_END).fill(-1), excess: new Float32Array(10) };
+  for (let d = 0; d < 10; d++) {
+    const own = measureText(String(d), font);
+    m.excess[d] = Math.max(0, tabular - own);
+    m.glyphs[DIGIT_0 + d] = own + m.excess[d];
+  }
+  fontMetrics.set(font, m);
+  return m;
+}
+
 // Only for narrow texts.
 function glyphSum(text, font) {
-  let g = glyphWidths.get(font);
-  if (!g) {
-    g = new Float32Array(NARROW_END).fill(-1);
-    glyphWidths.set(font, g);
-  }
+  const g = metricsOf(font).glyphs;
   let w = 0;
   for (let i = 0; i < text.length; i++) {
     const code = text.charCodeAt(i);
     if (g[code] < 0) g[code] = measureText(text[i], font);
     w += g[code];
+  }
+  return w;
+}
+
+// A text's width as a cell draws it: measured whole, its digits widened.
+function drawnWidth(text, font) {
+  const { excess } = metricsOf(font);
+  let w = measureOnce(text, font);
+  for (let i = 0; i < text.length; i++) {
+    const d = text.charCodeAt(i) - DIGIT_0;
+    if (d >= 0 && d < 10) w += excess[d];
   }
   return w;
 }
@@ -98,6 +133,6 @@ export function mayOverflow(text, s, bold, width) {
   const onlyNarrow = narrow(text);
   if (onlyNarrow && text.length * size * WIDEST_GLYPH <= inner) return false;
   if (inner <= 0) return true;
-  if (onlyNarrow && glyphSum(text, font) <= inner * MEASURE_SLACK * KERNING_SLACK) return false;
-  return measureOnce(text, font) > inner * MEASURE_SLACK;
+  if (onlyNarrow && glyphSum(text, font) <= inner * KERNING_SLACK) return false;
+  return drawnWidth(text, font) > inner * MEASURE_SLACK;
 }

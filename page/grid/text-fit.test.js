@@ -7,33 +7,43 @@ import assert from 'node:assert';
 import { mayOverflow } from './text-fit.js';
 
 // A canvas on which every glyph is 7 px wide, and a whole text is as wide as
-// its glyphs plus what `kerning` adds to it (a pair like "LT" can widen it).
+// its glyphs plus what `kerning` adds to it (a pair like "LT" can widen it);
+// the cell draws its equal-width digits 8 px wide.
 const measured = [];
 let kerning = () => 0;
 globalThis.getComputedStyle = () => ({ fontFamily: 'Inter' });
 globalThis.document = {
+  body: { append() {} },
   getElementById: () => ({}),
-  createElement: () => ({
-    getContext: () => ({
-      font: '',
-      measureText(text) {
-        measured.push(text);
-        return { width: 7 * [...text].length + (text.length > 1 ? kerning(text) : 0) };
-      },
+  createElement: (tag) => (tag === 'span'
+    ? { style: {}, textContent: '', getBoundingClientRect() { return { width: 8 * this.textContent.length }; }, remove() {} }
+    : {
+      getContext: () => ({
+        font: '',
+        measureText(text) {
+          measured.push(text);
+          return { width: 7 * [...text].length + (text.length > 1 ? kerning(text) : 0) };
+        },
+      }),
     }),
-  }),
 };
 
-// Widths in px: 100 leaves 87 inside; 0.85 of it for the wider numerals of
-// the cell, and 0.95 of that for kerning, leave 70 for a sum of glyphs.
+// Widths in px: 100 leaves 87 inside; 0.95 of it for kerning leaves 82.6 for
+// a sum of glyphs, and 0.97 of it 84.4 for a text measured whole.
 test('a text is clipped only when it may not fit, measured whole only near the edge', () => {
   const cases = [
     // text, style, width, added by kerning, may overflow, measured whole
     ['12', {}, 100, 0, false, false],
     ['', {}, 10, 0, false, false],
     ['0123456789', {}, 100, 0, false, false],
+    ['1900-01-03', {}, 100, 0, false, false],
+    ['abcdefghijk', {}, 100, 0, false, false],
     ['01234567890', {}, 100, 0, true, true],
+    // 84 px on the canvas, but 96 px with the cell's digits.
+    ['012345678901', {}, 100, 0, true, true],
     ['0123456789a', {}, 100, -10, false, true],
+    ['abcdefghijkl', {}, 100, 0, false, true],
+    ['abcdefghijklm', {}, 100, 0, true, true],
     ['0123456789', { ind: 2 }, 100, 0, true, true],
     ['0123456789', {}, 12, 0, true, false],
     ['漢字', {}, 100, 0, false, true],
