@@ -7,6 +7,8 @@
 // Idle drawing is held back so that only the scroll brings cells into view.
 const test = require('node:test');
 const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
 const { ouvrirPage } = require('./harness');
 
 let s;
@@ -210,4 +212,34 @@ test('a text wider than its cell is clipped, a text that fits is not', async () 
     });
   });
   for (const [a, ...checks] of found) assert.deepStrictEqual(checks, [true, true, true], a);
+});
+
+// A font that arrives after the cells were fitted changes their widths: the
+// cells are fitted again. Here a face standing for Calibri arrives, much
+// wider than the font that stood in for it.
+test('cells are fitted again once a font arrives', async () => {
+  const police = path.join(__dirname, '../node_modules/@fontsource/ibm-plex-mono/files/ibm-plex-mono-latin-400-normal.woff2');
+  const donnees = fs.readFileSync(police).toString('base64');
+  const found = await s.page.evaluate(async (donnees) => {
+    const sheet = grivo.newSheet('Police');
+    sheet.cells['0,0'] = { v: 'iiiiiiiiii', s: { ff: 'Calibri' } };
+    sheet.colW[0] = 60;
+    grivo.wb = { title: 'Police', sheets: [grivo.normalizeSheet(sheet)], active: 0, names: {} };
+    grivo.applyColWidths();
+    grivo.render();
+    const td = grivo.tds[0][0];
+    const state = () => ({ overflows: td.scrollWidth > td.clientWidth + 1, clips: getComputedStyle(td).overflowX === 'hidden' });
+    const before = state();
+    const face = new FontFace('Calibri', `url(data:font/woff2;base64,${donnees})`);
+    const arrived = new Promise((r) => document.fonts.addEventListener('loadingdone', r, { once: true }));
+    document.fonts.add(face);
+    await face.load();
+    await arrived;
+    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    return { before, after: state() };
+  }, donnees);
+  assert.deepStrictEqual(found, {
+    before: { overflows: false, clips: false },
+    after: { overflows: true, clips: true },
+  });
 });

@@ -13,7 +13,7 @@ import { MERGE_ANCHOR, MERGE_COVERED, MERGE_NONE, markMerges, mergeAt, mergeMark
 import { isSingle, sel, selRect } from './selection-state.js';
 import { scheduleSave } from './storage.js';
 import { HIDDEN_ROW_H, arrangeRows, buildTable, colThs, colW, gridWrap, placeBox, rowEls, rowThs, shownColW, tds } from './table.js';
-import { CELL_PAD, INDENT_STEP, mayOverflow } from './text-fit.js';
+import { CELL_PAD, INDENT_STEP, forgetWidths, mayOverflow } from './text-fit.js';
 import { forgetView, measureView, shownRect, viewRect } from './viewport.js';
 import { PALETTE_FOND, PALETTE_TEXTE, POLICES, TAILLE_POLICE_DEFAUT, cur, getCell } from './workbook.js';
 import { LANG } from '../i18n/lang.js';
@@ -769,6 +769,15 @@ export function render() {
   // render that met one computes the sheet again in the full drawing's order.
   if (partial && circHits !== hits) renderOnce(true);
   rangeCache.clear();
+}
+
+// Cells fitted while a font was still on its way are fitted again once it
+// arrives.
+export function refitWhenFontsArrive() {
+  document.fonts.addEventListener('loadingdone', () => {
+    forgetWidths();
+    render();
+  });
 }
 
 export function changed() {

@@ -54,6 +54,13 @@ function measureOnce(text, font) {
   return w;
 }
 
+// Widths measured before a font arrived are those of the font standing in
+// for it.
+export function forgetWidths() {
+  widths.clear();
+  fontMetrics.clear();
+}
+
 function narrow(text) {
   for (let i = 0; i < text.length; i++) if (text.charCodeAt(i) >= NARROW_END) return false;
   return true;

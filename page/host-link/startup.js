@@ -6,7 +6,7 @@ import { installClipboard } from '../grid/clipboard-events.js';
 import { installFillHandle } from '../grid/fill-handle.js';
 import { installKeyboard } from '../grid/keyboard.js';
 import { installMouse } from '../grid/mouse.js';
-import { buildGrid, onGridScroll } from '../grid/render.js';
+import { buildGrid, onGridScroll, refitWhenFontsArrive } from '../grid/render.js';
 import { installerStockage, loadWorkbook, noteStartText } from '../grid/storage.js';
 import { afterSheetChange } from '../grid/sheet-change.js';
 import { installCharts } from '../tools/chart-cards.js';
@@ -73,6 +73,7 @@ export function demarrerPage() {
   preparerFichiers();
   setWorkbook(loadWorkbook());
   buildGrid();
+  refitWhenFontsArrive();
   // The active sheet's saved selection comes back with it.
   afterSheetChange(false);
   updateFileState();
