@@ -66,8 +66,9 @@ function narrow(text) {
   return true;
 }
 
-// The cells draw equal-width numerals, which the canvas cannot: the browser
-// lays out a row of them, once per font.
+// The cells draw equal-width numerals, which the canvas cannot: unless the
+// font's own figures are all of one width, the browser lays out a row of
+// them, once per font.
 function tabularDigitWidth(font) {
   const probe = document.createElement('span');
   probe.style.cssText = `position:absolute;visibility:hidden;white-space:pre;font:${font};font-variant-numeric:tabular-nums`;
@@ -81,12 +82,12 @@ function tabularDigitWidth(font) {
 function metricsOf(font) {
   let m = fontMetrics.get(font);
   if (m) return m;
-  const tabular = tabularDigitWidth(font);
+  const own = Array.from({ length: 10 }, (_, d) => measureText(String(d), font));
+  const tabular = own.every((w) => w === own[0]) ? own[0] : tabularDigitWidth(font);
   m = { glyphs: new Float32Array(NARROW_END).fill(-1), excess: new Float32Array(10) };
   for (let d = 0; d < 10; d++) {
-    const own = measureText(String(d), font);
-    m.excess[d] = Math.max(0, tabular - own);
-    m.glyphs[DIGIT_0 + d] = own + m.excess[d];
+    m.excess[d] = Math.max(0, tabular - own[d]);
+    m.glyphs[DIGIT_0 + d] = own[d] + m.excess[d];
   }
   fontMetrics.set(font, m);
   return m;

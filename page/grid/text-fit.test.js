@@ -6,9 +6,9 @@ import test from 'node:test';
 import assert from 'node:assert';
 import { mayOverflow } from './text-fit.js';
 
-// A canvas on which every glyph is 7 px wide, and a whole text is as wide as
-// its glyphs plus what `kerning` adds to it (a pair like "LT" can widen it);
-// the cell draws its equal-width digits 8 px wide.
+// A canvas on which every glyph is 7 px wide but the figure one, 6 px, and a
+// whole text is as wide as its glyphs plus what `kerning` adds to it (a pair
+// like "LT" can widen it); the cell draws its equal-width digits 8 px wide.
 const measured = [];
 let kerning = () => 0;
 globalThis.getComputedStyle = () => ({ fontFamily: 'Inter' });
@@ -22,7 +22,8 @@ globalThis.document = {
         font: '',
         measureText(text) {
           measured.push(text);
-          return { width: 7 * [...text].length + (text.length > 1 ? kerning(text) : 0) };
+          const glyphs = [...text].reduce((w, ch) => w + (ch === '1' ? 6 : 7), 0);
+          return { width: glyphs + (text.length > 1 ? kerning(text) : 0) };
         },
       }),
     }),
@@ -39,7 +40,7 @@ test('a text is clipped only when it may not fit, measured whole only near the e
     ['1900-01-03', {}, 100, 0, false, false],
     ['abcdefghijk', {}, 100, 0, false, false],
     ['01234567890', {}, 100, 0, true, true],
-    // 84 px on the canvas, but 96 px with the cell's digits.
+    // 82 px on the canvas, but 96 px with the cell's digits.
     ['012345678901', {}, 100, 0, true, true],
     ['0123456789a', {}, 100, -10, false, true],
     ['abcdefghijkl', {}, 100, 0, false, true],
