@@ -8,7 +8,7 @@
 
 import { COLS, DEF_W, RHW, ROWS, colName } from '../engine/values.js';
 import { mergeAt } from './merges.js';
-import { measureText } from './text-fit.js';
+import { drawnWidth, measureText } from './text-fit.js';
 import { cur } from './workbook.js';
 import { onLanguageTexts, t } from '../i18n/language.js';
 
@@ -236,7 +236,8 @@ export function focusGrid() {
 export function textWidth(text, el) {
   // The shorthand serialises as "" when the cell uses tabular numerals.
   const cs = getComputedStyle(el);
-  return measureText(text, `${cs.fontStyle} ${cs.fontWeight} ${cs.fontSize} ${cs.fontFamily}`);
+  const font = `${cs.fontStyle} ${cs.fontWeight} ${cs.fontSize} ${cs.fontFamily}`;
+  return cs.getPropertyValue('font-variant-numeric').includes('tabular-nums') ? drawnWidth(text, font) : measureText(text, font);
 }
 
 onLanguageTexts(() => {

@@ -105,8 +105,9 @@ function glyphSum(text, font) {
   return w;
 }
 
-// A text's width as a cell draws it: measured whole, its digits widened.
-function drawnWidth(text, font) {
+// A text's width drawn with equal-width numerals: measured whole, its
+// digits widened.
+export function drawnWidth(text, font) {
   const { excess } = metricsOf(font);
   let w = measureOnce(text, font);
   for (let i = 0; i < text.length; i++) {

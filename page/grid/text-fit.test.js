@@ -4,7 +4,7 @@
 import '../test-support/globals.js';
 import test from 'node:test';
 import assert from 'node:assert';
-import { mayOverflow } from './text-fit.js';
+import { drawnWidth, mayOverflow } from './text-fit.js';
 
 // A canvas on which every glyph is 7 px wide but the figure one, 6 px, and a
 // whole text is as wide as its glyphs plus what `kerning` adds to it (a pair
@@ -56,4 +56,11 @@ test('a text is clipped only when it may not fit, measured whole only near the e
     assert.strictEqual(mayOverflow(text, s, false, width), overflows, `${text} in ${width} px`);
     assert.strictEqual(measured.includes(text), whole, `${text} measured whole`);
   }
+});
+
+// What the column auto-fit measures for a cell: its digits at the cell's width.
+test('a text drawn with equal-width numerals counts each digit at their width', () => {
+  kerning = () => 0;
+  const font = '400 13px Inter';
+  assert.deepStrictEqual(['', 'abc', 'a1b2', '1111'].map((text) => drawnWidth(text, font)), [0, 21, 30, 32]);
 });
