@@ -39,7 +39,6 @@ function historiqueChange() {
   for (const f of APRES_PAS) f();
 }
 
-// The "key":cell pairs of chunk n, in address order; "" when it holds no cell.
 // The keys of the cells of chunk n, in address order.
 function chunkKeys(n) {
   const keys = [];
@@ -48,6 +47,7 @@ function chunkKeys(n) {
   return keys;
 }
 
+// The "key":cell pairs of chunk n, in address order; "" when it holds no cell.
 function chunkText(cells, n) {
   const parts = [];
   for (const k of chunkKeys(n)) {
